@@ -1,0 +1,13 @@
+#include "GameState.h"
+
+#include "Application.h"
+
+void GameState::quit()
+{
+    owner->quit();
+}
+
+void GameState::switchState(const std::string& stateName)
+{
+    owner->setState(stateName);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+class Application;
+class Drawer;
+
+// One screen of the game. A state reaches the Application only through
+// quit() and switchState(); switchState destroys the caller before it returns.
+class GameState {
+public:
+    explicit GameState(Application* owner) : owner(owner) {}
+    virtual ~GameState() = default;
+
+    virtual void updateAndDraw(Drawer& drawer) = 0;
+    virtual void actionPressed(const std::string& action) { (void)action; }
+    virtual void actionReleased(const std::string& action) { (void)action; }
+    virtual void mouseButtonPressed(int button, int x, int y) { (void)button, (void)x, (void)y; }
+    virtual void mouseButtonReleased(int button, int x, int y) { (void)button, (void)x, (void)y; }
+    virtual void mouseMoved(int x, int y) { (void)x, (void)y; }
+    virtual void mouseWheel(bool down) { (void)down; }
+    virtual void joystickAxisMoved(const std::string& action, float magnitude, int joystick,
+                                   int direction)
+    {
+        (void)action, (void)magnitude, (void)joystick, (void)direction;
+    }
+    virtual std::string name() = 0;
+
+protected:
+    void quit();
+    void switchState(const std::string& stateName);
+
+private:
+    Application* owner;
+};

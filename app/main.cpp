@@ -1,0 +1,2 @@
+// PLACEHOLDER: the foundation work replaces this file.
+int main() { return 0; }

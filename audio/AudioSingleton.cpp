@@ -1,0 +1,2 @@
+// PLACEHOLDER: the audio work replaces this file.
+#include "AudioSingleton.h"

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game (and, with --tests, its tests) needs.
+# Only what is missing is installed; apt-get runs as root or through sudo.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
+  libglew-dev libglu1-mesa-dev libgl1-mesa-dri
+  portaudio19-dev libasound2-dev
+  fonts-dotgothic16
+  libgtest-dev libbenchmark-dev
+)
+if [[ "${1:-}" == "--tests" ]]; then
+  packages+=(
+    xvfb xauth xdotool x11-utils x11-apps imagemagick sox
+    python3-pil python3-numpy libsdl1.2-compat
+  )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+if [[ $(id -u) -eq 0 ]]; then
+  sudo=()
+else
+  sudo=(sudo)
+fi
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
