@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Drawer.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// The one Drawer: OpenGL 1.x immediate mode in an SDL 1.2 window, the logical
+// screen letterboxed into the window.
+class OpenGLDrawer : public Drawer {
+public:
+    OpenGLDrawer(std::int16_t logicalWidth, std::int16_t logicalHeight);
+    ~OpenGLDrawer() override;
+
+    OpenGLDrawer(const OpenGLDrawer&) = delete;
+    OpenGLDrawer& operator=(const OpenGLDrawer&) = delete;
+
+    bool openWindow(std::uint16_t width, std::uint16_t height, bool fullScreen,
+                    std::int32_t antialiasSamples) override;
+    void resizeWindow(std::uint16_t width, std::uint16_t height) override;
+
+    TextureHandle createTexture(unsigned char* pixels, std::uint32_t width,
+                                std::uint32_t height) override;
+    void deleteTexture(TextureHandle handle) override;
+    std::uint32_t createMesh(float* points, std::int32_t count) override;
+    std::uint32_t loadShaderProgram(const std::string& vertexPath,
+                                    const std::string& fragmentPath) override;
+    bool hasShaders() override;
+    FontHandle loadFont(const std::string& fileName, float pointSize) override;
+
+    void beginFrame() override;
+    void endFrame() override;
+    unsigned char* captureScreen() override;
+
+    void useShaderProgram(std::uint32_t program, float parameter) override;
+    void setSecondaryTexture(TextureHandle handle) override;
+    void setBlendMode(std::int32_t mode) override;
+
+    void drawSprite(TextureHandle handle, float x, float y, float scaleX, float scaleY, float r,
+                    float g, float b, float a) override;
+    void drawSpriteRotated(TextureHandle handle, float x, float y, float angle, float pivotX,
+                           float pivotY, float scaleX, float scaleY, float r, float g, float b,
+                           float a) override;
+    void drawSpriteRegion(TextureHandle handle, float x, float y, float u, float v,
+                          float widthFraction, float heightFraction, float scaleX, float scaleY,
+                          float r, float g, float b, float a) override;
+    void drawMesh(std::uint32_t mesh, TextureHandle handle, float x, float y, float scaleX,
+                  float scaleY, float r, float g, float b, float a) override;
+    void drawText(const std::string& text, FontHandle font, float x, float y, float lineWidth,
+                  float scale, float r, float g, float b, float a) override;
+    void drawGlyphText(const std::string& text, float x, float y, float glyphSize, float r,
+                       float g, float b, float a) override;
+    void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
+                  float a) override;
+    void fillRect(float x, float y, float width, float height, std::uint8_t r, std::uint8_t g,
+                  std::uint8_t b, std::uint8_t a) override;
+    void fillGradientRect(float x, float y, float width, float height, std::uint8_t topR,
+                          std::uint8_t topG, std::uint8_t topB, std::uint8_t topA,
+                          std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB,
+                          std::uint8_t bottomA) override;
+    void translate(float dx, float dy) override;
+
+    void setViewport(std::int16_t x, std::int16_t y, std::int16_t width,
+                     std::int16_t height) override;
+    void resetViewport() override;
+    std::int32_t viewportWidth() override;
+    std::int32_t viewportHeight() override;
+    std::int32_t viewportX() override;
+    std::int32_t viewportY() override;
+
+    void beginOffscreen() override;
+    void endOffscreen() override;
+    TextureHandle offscreenTexture() override;
+    bool canSupport(std::int32_t feature) override;
+
+    void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) override;
+
+    // Filtering for textures made from now on: linear (true) or nearest pixel.
+    void setSmoothTextures(bool smooth);
+    // The OpenGL texture object behind a handle; 0 for an unknown handle.
+    std::uint32_t textureName(Drawer::TextureHandle handle);
+
+    std::int16_t logicalWidth() const { return logicalW; }
+    std::int16_t logicalHeight() const { return logicalH; }
+
+private:
+    std::int16_t logicalW;
+    std::int16_t logicalH;
+};
