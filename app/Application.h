@@ -1,13 +1,56 @@
 #pragma once
 
-#include <string>
+#include "Drawer.h"
+#include "EventDispatcher.h"
+#include "FramePacer.h"
+#include "InputBindings.h"
+#include "SdlTickSource.h"
+#include "StateHolder.h"
 
-// PLACEHOLDER: the foundation work replaces this file.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The game's one application object. The constructor does the whole
+// start-up (settings, window layer, options, window, first state, joysticks,
+// audio); run() is the main loop; the destructor shuts down in reverse.
+// A start-up that cannot go on throws FatalError.
 class Application {
 public:
+    // argv[1] .. argv[argc - 1]; an empty list means "use the settings file".
+    explicit Application(std::vector<std::string>& arguments);
+    ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    void run();
+
+    // For the game states.
     void quit() { quitRequested = true; }
-    void setState(const std::string& name) { (void)name; }
+    void setState(const std::string& name) { states.switchTo(name); }
+
+    bool musicOff() const { return noMusic; }
+    bool soundOff() const { return noSound; }
 
 private:
+    void startAudio();
+    void stopAudio();
+    void openJoysticks();
+    void drawFrame();
+
     bool quitRequested = false;
+    SdlTickSource clock;
+    FramePacer pacer{clock};
+    int width = 0;
+    int height = 0;
+    bool noSound = false;
+    bool noMusic = false;
+    InputBindings bindings;
+    std::vector<SDL_Joystick*> joysticks;
+    std::unique_ptr<Drawer> drawer;
+    StateHolder states{StateFactory::gameStates(), this};
+    EventDispatcher events{bindings, states, quitRequested};
 };

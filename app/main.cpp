@@ -1,2 +1,20 @@
-// PLACEHOLDER: the foundation work replaces this file.
-int main() { return 0; }
+#include "Application.h"
+#include "FatalError.h"
+
+#include <SDL.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    try {
+        Application application(arguments);
+        application.run();
+    } catch (const FatalError& error) {
+        std::cout << error.message << std::endl;
+    }
+    return 0;
+}

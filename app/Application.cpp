@@ -1,0 +1,97 @@
+#include "Application.h"
+
+#include "CommandLineOptions.h"
+#include "DisplaySize.h"
+#include "Environment.h"
+#include "FatalError.h"
+#include "GlyphPreload.h"
+#include "OpenGLDrawer.h"
+#include "Settings.h"
+#include "TitleScreen.h"
+
+#include <iostream>
+
+namespace {
+const std::int16_t logicalWidth = 1280;
+const std::int16_t logicalHeight = 720;
+} // namespace
+
+Application::Application(std::vector<std::string>& arguments)
+{
+    const Settings settings;
+    bindings.installDefaults();
+
+    // Only X11 can carry the game's GLX context; without it a machine with no
+    // display would fall back to a text-mode driver instead of failing here.
+    setEnvironmentDefault("SDL_VIDEODRIVER", "x11");
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+        throw FatalError{std::string("Could not initialise SDL: ") + SDL_GetError()};
+    }
+    SDL_WM_SetCaption("Zarnovel Episode", nullptr);
+
+    const LaunchOptions options =
+        arguments.empty()
+            ? CommandLineOptions::fromSettings(settings)
+            : CommandLineOptions::fromArguments(arguments, primaryDisplaySize, std::cout);
+    width = options.width;
+    height = options.height;
+    noSound = options.noSound;
+    noMusic = options.noMusic;
+
+    auto openGL = std::make_unique<OpenGLDrawer>(logicalWidth, logicalHeight);
+    events.setMouseScaler(
+        MouseScaler(width, height, openGL->logicalWidth(), openGL->logicalHeight()));
+    drawer = std::move(openGL);
+    if (!drawer->openWindow(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+                            options.fullScreen, options.antialias)) {
+        throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
+    }
+
+    states.set(std::make_unique<TitleScreen>(this));
+    openJoysticks();
+    (void)options.audioApi; // goes to the audio device once it is wired in
+    startAudio();
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+Application::~Application()
+{
+    if (!noSound) stopAudio();
+    for (SDL_Joystick* joystick : joysticks) SDL_JoystickClose(joystick);
+    joysticks.clear();
+    drawer.reset();
+    states.clear();
+    SDL_Quit();
+}
+
+void Application::openJoysticks()
+{
+    SDL_JoystickEventState(SDL_ENABLE);
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (SDL_Joystick* joystick = SDL_JoystickOpen(index)) joysticks.push_back(joystick);
+    }
+}
+
+void Application::startAudio() {}
+
+void Application::stopAudio() {}
+
+void Application::run()
+{
+    GlyphPreload::run(*drawer);
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) events.dispatch(event);
+        if (quitRequested) return;
+        pacer.waitForFrame();
+        drawFrame();
+    }
+}
+
+void Application::drawFrame()
+{
+    drawer->beginFrame();
+    // Read the state only now: one that replaced itself last frame is the new one.
+    if (GameState* state = states.current()) state->updateAndDraw(*drawer);
+    drawer->endFrame();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DisplaySize.h"
+#include "LaunchOptions.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+class Settings;
+
+// Turns the argument list (or, when it is empty, the settings) into the
+// launch options. Each option is looked for in a pass of its own over the
+// whole list, so the value of one option can still be the name of another.
+class CommandLineOptions {
+public:
+    using DisplayQuery = std::function<DisplaySize()>;
+
+    // "--help" anywhere prints the help text to `out` and throws FatalError
+    // with "\n". The display is asked only when a default size is needed.
+    static LaunchOptions fromArguments(const std::vector<std::string>& arguments,
+                                       const DisplayQuery& display, std::ostream& out);
+    static LaunchOptions fromSettings(const Settings& settings);
+
+    static const char* helpText();
+};

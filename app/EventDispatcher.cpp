@@ -1,0 +1,95 @@
+#include "EventDispatcher.h"
+
+#include "InputCodes.h"
+
+#include <cmath>
+
+EventDispatcher::EventDispatcher(const InputBindings& bindings, const StateHolder& states,
+                                 bool& quitRequested)
+    : bindings(bindings), states(states), quitRequested(quitRequested)
+{
+}
+
+float EventDispatcher::axisValue(Sint16 raw)
+{
+    return static_cast<float>(raw) * 3.0517578125e-05f;
+}
+
+void EventDispatcher::dispatch(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_KEYDOWN: keyPressed(event.key.keysym); break;
+    case SDL_KEYUP: keyReleased(event.key.keysym); break;
+    case SDL_MOUSEMOTION:
+        if (GameState* state = states.current()) {
+            state->mouseMoved(mouse.x(event.motion.x), mouse.y(event.motion.y));
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (GameState* state = states.current()) {
+            const int button = event.button.button;
+            if (button == SDL_BUTTON_WHEELUP) {
+                state->mouseWheel(false);
+            } else if (button == SDL_BUTTON_WHEELDOWN) {
+                state->mouseWheel(true);
+            } else {
+                state->mouseButtonPressed(button, mouse.x(event.button.x),
+                                          mouse.y(event.button.y));
+            }
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (GameState* state = states.current()) {
+            state->mouseButtonReleased(event.button.button, mouse.x(event.button.x),
+                                       mouse.y(event.button.y));
+        }
+        break;
+    case SDL_JOYAXISMOTION:
+        joystickAxis(event.jaxis.which, event.jaxis.axis, axisValue(event.jaxis.value));
+        break;
+    case SDL_JOYBUTTONDOWN: joystickButtonPressed(event.jbutton.which, event.jbutton.button); break;
+    case SDL_JOYBUTTONUP: joystickButtonReleased(event.jbutton.which, event.jbutton.button); break;
+    case SDL_QUIT: quitRequested = true; break;
+    default: break;
+    }
+}
+
+void EventDispatcher::keyPressed(const SDL_keysym& key)
+{
+    if (GameState* state = states.current()) {
+        state->actionPressed(bindings.action(InputCodes::forKey(key.sym)));
+    }
+}
+
+void EventDispatcher::keyReleased(const SDL_keysym& key)
+{
+    if (GameState* state = states.current()) {
+        state->actionReleased(bindings.action(InputCodes::forKey(key.sym)));
+    }
+}
+
+void EventDispatcher::joystickButtonPressed(int joystick, int button)
+{
+    if (GameState* state = states.current()) {
+        state->actionPressed(bindings.action(InputCodes::forJoystickButton(joystick, button)));
+    }
+}
+
+void EventDispatcher::joystickButtonReleased(int joystick, int button)
+{
+    if (GameState* state = states.current()) {
+        state->actionReleased(bindings.action(InputCodes::forJoystickButton(joystick, button)));
+    }
+}
+
+void EventDispatcher::joystickAxis(int joystick, int axis, float value)
+{
+    const float magnitude = std::fabs(value);
+    for (const int direction : InputCodes::axisDirections(axis, value)) {
+        // A state may switch itself away during the first notification.
+        GameState* state = states.current();
+        if (!state) return;
+        const int code = InputCodes::joystickBase(joystick) + direction;
+        state->joystickAxisMoved(bindings.action(code), magnitude, joystick, direction);
+    }
+}

@@ -1,0 +1,13 @@
+#include "StateHolder.h"
+
+StateHolder::StateHolder(StateFactory factory, Application* owner)
+    : factory(std::move(factory)), owner(owner)
+{
+}
+
+void StateHolder::switchTo(const std::string& name)
+{
+    if (!factory.knows(name)) return;
+    state.reset();
+    state = factory.create(name, owner);
+}

@@ -1,0 +1,116 @@
+#include "Settings.h"
+
+#include "DecimalReader.h"
+#include "DisplaySize.h"
+#include "FileSystem.h"
+#include "UserFolders.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+const char* const folderName = "Vantorel";
+const char* const fileName = "/Vantorel.conf";
+
+// From position `from` of the line, as a decimal integer; the field keeps its
+// value when there is no number there.
+void readInteger(const std::string& line, std::size_t from, int& field)
+{
+    if (line.size() < from) return;
+    readDecimal(line.substr(from), field);
+}
+
+void readBoolean(const std::string& line, std::size_t from, bool& field)
+{
+    int value = 0;
+    if (line.size() < from || !readDecimal(line.substr(from), value)) return;
+    if (value == 0) field = false;
+    if (value == 1) field = true;
+}
+
+} // namespace
+
+std::string settingsDirectory()
+{
+    const std::string appData = applicationDataFolder();
+    if (appData.empty()) {
+        std::cout << "Error: Could not find Application Data directory.\n";
+        return ".Vantorel";
+    }
+    const std::string folder = appData + "/" + folderName;
+    const PathStatus status = pathStatus(folder);
+    if (status.readable) return folder;
+    if (isNotFoundError(status.error)) {
+        if (makeDirectories(folder)) std::cout << "Created " << folder << " path.\n";
+    } else {
+        std::cout << "Could not create " << folder << " path.\n";
+    }
+    return folder;
+}
+
+std::string settingsFilePath()
+{
+    return settingsDirectory() + fileName;
+}
+
+void writeDefaultSettings()
+{
+    writeDefaultSettingsTo(settingsFilePath());
+}
+
+void writeDefaultSettingsTo(const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        std::cout << "Could not create " << path << '\n';
+        return;
+    }
+    const DisplaySize display = primaryDisplaySize();
+    file << "w " << display.width << "\r\n"
+         << "h " << display.height << "\r\n"
+         << "a 0\r\n"
+         << "f 1\r\n"
+         << "ns 0\r\n"
+         << "nm 0\r\n"
+         // PortAudio on Linux has no DirectSound; ALSA is what every Linux system has.
+         << "aa ALSA\r\n";
+}
+
+Settings::Settings()
+{
+    const std::string path = settingsFilePath();
+    if (!std::ifstream(path, std::ios::binary)) writeDefaultSettingsTo(path);
+
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.size() > maxLineLength) line.resize(maxLineLength);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        readLine(line);
+    }
+}
+
+void Settings::readLine(const std::string& line)
+{
+    if (line.empty()) return;
+    const char second = line.size() > 1 ? line[1] : '\0';
+    switch (line[0]) {
+    case 'w': readInteger(line, 2, width); break;
+    case 'h': readInteger(line, 2, height); break;
+    case 'a':
+        if (second == 'a') {
+            audioApi = line.size() > 3 ? line.substr(3) : std::string();
+        } else {
+            readInteger(line, 2, antialias);
+        }
+        break;
+    case 'f': readBoolean(line, 2, fullScreen); break;
+    case 'n':
+        if (second == 's') readBoolean(line, 3, noSound);
+        if (second == 'm') readBoolean(line, 3, noMusic);
+        break;
+    default: break;
+    }
+}
