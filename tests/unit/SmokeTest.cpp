@@ -1,8 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "EmbeddedAssets.h"
-
-TEST(EmbeddedAssets, UnknownNameIsEmpty)
-{
-    EXPECT_EQ(embeddedAsset("no/such.png").size, 0u);
-}

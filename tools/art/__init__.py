@@ -1,0 +1,1 @@
+"""Generators for the game's pixel art; run tools/make_art.py to rebuild assets/."""

@@ -1,0 +1,156 @@
+"""The 1024 x 1024 background: a night sky with a nebula, stars, a moon and a
+distant city with a clock tower, drawn on a 256 x 256 grid of 4-pixel blocks.
+
+The game adds it at half strength over its sky gradients at scale 1.25, so
+only the upper 576 rows are ever on screen and black adds nothing. The picture
+is therefore mostly dark, with the colour in the nebula, the horizon glow and
+the lit windows; the buildings themselves stay black and show as the sky
+colour behind a glowing skyline.
+"""
+
+import numpy as np
+from PIL import Image
+
+GRID = 256
+BLOCK = 4
+HORIZON = 136  # art row of the skyline's foot glow, just above the screen's lower edge
+
+BAYER = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0
+
+
+def smooth_noise(rng, cells, octaves=4):
+    """Tileable-enough value noise in 0..1 on the art grid."""
+    total = np.zeros((GRID, GRID))
+    weight = 0.0
+    amplitude = 1.0
+    for octave in range(octaves):
+        n = cells * 2 ** octave
+        coarse = rng.random((n, n)).astype(np.float32)
+        layer = Image.fromarray(coarse, "F").resize((GRID, GRID), Image.BICUBIC)
+        total += amplitude * np.array(layer)
+        weight += amplitude
+        amplitude *= 0.5
+    total /= weight
+    return (total - total.min()) / (total.max() - total.min())
+
+
+def dithered(value, levels):
+    """Quantises 0..1 to `levels` steps with ordered dithering: the pixel-art
+    way of drawing a smooth glow."""
+    tiled = np.tile(BAYER, (GRID // 4, GRID // 4))
+    return np.floor(np.clip(value, 0, 1) * (levels - 1) + tiled) / (levels - 1)
+
+
+def sky(rng):
+    rows = np.arange(GRID)[:, None] / HORIZON * np.ones((1, GRID))
+    top = np.array([10, 6, 28])
+    low = np.array([60, 18, 62])
+    glow = dithered(np.clip((rows - 0.45) / 0.55, 0, 1) ** 1.6, 6)[..., None]
+    image = top + (low - top) * glow
+
+    # Nebula: a wide diagonal band of teal and violet clouds.
+    y, x = np.mgrid[0:GRID, 0:GRID]
+    band = np.exp(-(((x * 0.55 - y) - 10) / 52.0) ** 2)
+    cloud = smooth_noise(rng, 4)
+    detail = smooth_noise(rng, 8)
+    density = np.clip(band * (cloud * 1.5 - 0.35) + (detail - 0.5) * 0.25, 0, 1)
+    density *= np.clip(1.2 - rows, 0, 1)  # fade out above the city
+    level = dithered(density, 5)[..., None]
+    hue = smooth_noise(rng, 3)[..., None]
+    teal = np.array([20, 96, 120])
+    violet = np.array([120, 40, 140])
+    image += level * (teal * hue + violet * (1 - hue))
+    return image
+
+
+def stars(image, rng):
+    above = HORIZON - 24
+    for _ in range(420):
+        x, y = rng.integers(0, GRID), rng.integers(0, above)
+        brightness = rng.choice([90, 130, 180, 240], p=[0.4, 0.3, 0.2, 0.1])
+        tint = rng.choice([0, 1, 2])
+        colour = np.array([brightness] * 3, float)
+        colour[tint] = min(255, brightness + 25)
+        image[y, x] = np.maximum(image[y, x], colour)
+    for _ in range(16):
+        x, y = rng.integers(3, GRID - 3), rng.integers(3, above - 20)
+        for dx, dy, b in [(0, 0, 255), (1, 0, 150), (-1, 0, 150), (0, 1, 150), (0, -1, 150),
+                          (2, 0, 70), (-2, 0, 70), (0, 2, 70), (0, -2, 70)]:
+            image[y + dy, x + dx] = np.maximum(image[y + dy, x + dx], b)
+
+
+def moon(image):
+    cx, cy, radius = 200, 34, 15
+    y, x = np.mgrid[0:GRID, 0:GRID]
+    distance = np.hypot(x - cx, y - cy)
+    disc = distance <= radius
+    halo = (distance > radius) & (distance <= radius + 3)
+    image[halo] = np.maximum(image[halo], [46, 40, 64])
+    # Lit from the lower left: shade the far side with a dithered band.
+    shade = np.clip(((x - cx) - (y - cy)) / (radius * 1.6) + 0.35, 0, 1)
+    light = dithered(1 - shade, 4)
+    colour = np.array([120, 110, 120]) + np.array([110, 105, 85]) * light[..., None]
+    image[disc] = colour[disc]
+    for mx, my, mr in [(-5, -4, 3), (4, 3, 4), (-2, 7, 2), (6, -6, 2)]:
+        crater = disc & (np.hypot(x - cx - mx, y - cy - my) <= mr)
+        image[crater] *= 0.78
+
+
+def city(image, rng):
+    """Two rows of buildings: a far, faintly lit row and a near black row."""
+    foot = GRID
+    for layer, (base, spread, body, window, chance) in enumerate([
+        (HORIZON - 34, 14, (22, 10, 36), (120, 80, 70), 0.18),
+        (HORIZON - 18, 16, (0, 0, 0), (240, 190, 90), 0.32),
+    ]):
+        x = -rng.integers(0, 6)
+        while x < GRID:
+            width = int(rng.integers(7, 19))
+            top = int(base - rng.integers(0, spread) + (8 if rng.random() < 0.3 else 0))
+            left, right = max(x, 0), min(x + width, GRID)
+            image[top:foot, left:right] = body
+            if rng.random() < 0.35:  # roof antenna
+                mast = left + width // 2
+                if mast < GRID:
+                    image[top - 4:top, mast] = body
+                    image[top - 5, mast] = (255, 60, 60)
+            for wy in range(top + 2, foot - 1, 3):
+                for wx in range(left + 1, right - 1, 2):
+                    if rng.random() < chance:
+                        image[wy, wx] = window
+            x += width + int(rng.integers(0, 3)) - (1 if layer else 0)
+    clock_tower(image)
+
+
+def clock_tower(image):
+    """A tall tower with a glowing clock face, the city's landmark."""
+    cx = 92
+    top = HORIZON - 62
+    image[top + 10:GRID, cx - 6:cx + 7] = 0
+    image[top + 4:top + 10, cx - 4:cx + 5] = 0
+    for row in range(8):  # pointed roof
+        image[top - 4 + row, cx - row // 2:cx + row // 2 + 1] = 0
+    y, x = np.mgrid[0:GRID, 0:GRID]
+    centre_y = top + 20
+    distance = np.hypot(x - cx, y - centre_y)
+    image[distance <= 5.2] = (250, 236, 170)
+    image[(distance > 5.2) & (distance <= 6.2)] = (120, 90, 60)
+    # Hands at ten to two, the moment the story turns on.
+    for step in range(1, 5):
+        image[centre_y - step, cx] = (40, 20, 20)
+    for step in range(1, 4):
+        image[centre_y - step // 2, cx + step] = (40, 20, 20)
+    image[centre_y, cx] = (40, 20, 20)
+    for wy in range(top + 30, GRID - 2, 4):
+        image[wy, cx - 3] = image[wy, cx + 3] = (240, 190, 90)
+
+
+def make_background():
+    rng = np.random.default_rng(1955)
+    image = sky(rng)
+    stars(image, rng)
+    moon(image)
+    city(image, rng)
+    art = np.clip(image, 0, 255).astype(np.uint8)
+    big = np.kron(art, np.ones((BLOCK, BLOCK, 1), np.uint8))
+    return Image.fromarray(big, "RGB")

@@ -1,0 +1,40 @@
+"""The shared colours, so every picture speaks the same pixel-art language."""
+
+INK = (0, 0, 0)  # outlines and silhouettes
+
+GRASS_LIGHT = (150, 220, 80)
+GRASS = (80, 170, 55)
+GRASS_DARK = (40, 110, 45)
+
+EARTH_LIGHT = (176, 122, 70)
+EARTH = (136, 88, 50)
+EARTH_DARK = (96, 60, 36)
+
+STONE_LIGHT = (170, 170, 182)
+STONE = (128, 128, 142)
+STONE_DARK = (92, 92, 106)
+MORTAR = (62, 62, 76)
+
+WHITE = (255, 255, 255)
+WHITE_FACE = (232, 232, 242)
+WHITE_SHADE = (190, 190, 210)
+
+PANEL_LIGHT = (182, 188, 198)
+PANEL = (140, 146, 158)
+PANEL_DARK = (100, 106, 120)
+FRAME = (56, 60, 72)
+
+WINDOW_LIT = (255, 204, 84)
+WINDOW_GLOW = (255, 244, 184)
+WINDOW_DARK = (28, 32, 56)
+WINDOW_SHEEN = (62, 72, 112)
+
+FLAME_CORE = (255, 250, 200)
+FLAME_YELLOW = (255, 210, 60)
+FLAME_ORANGE = (245, 120, 25)
+FLAME_RED = (190, 36, 16)
+
+TITLE_SHINE = (255, 120, 96)
+TITLE_RED = (228, 32, 32)
+TITLE_DEEP = (170, 14, 24)
+TITLE_EXTRUDE = (96, 0, 12)

@@ -1,0 +1,172 @@
+"""The player's 32 x 32 black silhouettes: six running phases, three jumping
+phases (arms up) and three standing (breathing) phases, all facing right; the
+game mirrors them for running left.
+
+Each pose is a stick skeleton given by joint angles. Limbs are drawn as thick
+round-capped strokes eight times larger, then reduced and cut at half cover,
+which gives clean one-pixel edges. The feet of the running and standing poses
+rest on the bottom row, where the player's cell meets the ground; the jumping
+poses are centred.
+"""
+
+import math
+
+import numpy as np
+from PIL import Image, ImageDraw
+
+from . import palette as p
+
+SIZE = 32
+SUPER = 8
+
+TORSO = 8.2
+NECK = 4.0
+HEAD = 3.5
+THIGH = 6.6
+SHIN = 6.4
+UPPER_ARM = 4.8
+FOREARM = 4.4
+FOOT = 2.6
+
+# Stroke widths in pixels.
+TORSO_WIDTH = 5.2
+THIGH_WIDTH = 3.6
+SHIN_WIDTH = 3.0
+ARM_WIDTH = 2.5
+SCARF_WIDTH = 2.0
+
+
+def along(origin, angle, length):
+    """Point `length` away from `origin`; angle 0 points down, positive
+    angles swing forward (to the right, where the figure faces)."""
+    radians = math.radians(angle)
+    return (origin[0] + length * math.sin(radians), origin[1] + length * math.cos(radians))
+
+
+class Pose:
+    """Joint angles in degrees (0 = hanging straight down, + = forward)."""
+
+    def __init__(self, lean, legs, arms, scarf, lift=0.0, chest=0.0, airborne=False):
+        self.airborne = airborne  # centred in the frame instead of standing on its bottom row
+        self.lean = lean  # torso, positive leans forward
+        self.legs = legs  # two (thigh, shin) pairs
+        self.arms = arms  # two (upper arm, forearm) pairs
+        self.scarf = scarf  # points relative to the neck, ends of the scarf
+        self.lift = lift  # raises the figure above the ground, pixels
+        self.chest = chest  # raises the shoulders (breathing), pixels
+
+
+def strokes(pose):
+    """The pose as (points, width) polylines and the head, before placement."""
+    hip = (0.0, 0.0)
+    shoulder = along(hip, 180 - pose.lean, TORSO + pose.chest)
+    neck = along(shoulder, 180 - pose.lean * 0.6, 1.2)
+    head = along(shoulder, 180 - pose.lean * 0.6, NECK)
+    lines = [([hip, shoulder], TORSO_WIDTH)]
+    feet = []
+    for thigh, shin in pose.legs:
+        knee = along(hip, thigh, THIGH)
+        ankle = along(knee, shin, SHIN)
+        toe = along(ankle, shin + 90 if shin > -60 else shin + 60, FOOT)
+        lines.append(([hip, knee], THIGH_WIDTH))
+        lines.append(([knee, ankle], SHIN_WIDTH))
+        lines.append(([ankle, toe], 2.2))
+        feet += [ankle, toe]
+    arm_root = along(shoulder, -pose.lean, 1.0)
+    for upper, fore in pose.arms:
+        elbow = along(arm_root, upper, UPPER_ARM)
+        hand = along(elbow, fore, FOREARM)
+        lines.append(([arm_root, elbow, hand], ARM_WIDTH))
+    scarf = [neck] + [(neck[0] + dx, neck[1] + dy) for dx, dy in pose.scarf]
+    lines.append((scarf, SCARF_WIDTH))
+    return lines, head, feet
+
+
+def render_pose(pose, centre_x=15.5):
+    """Draws the pose on a tall canvas, then places it in the 32 x 32 frame:
+    feet on the bottom row, or, for a pose in the air, centred."""
+    lines, head, feet = strokes(pose)
+    canvas = SIZE * 2
+
+    def place(point):
+        return ((point[0] + centre_x) * SUPER, (point[1] + SIZE) * SUPER)
+
+    big = Image.new("L", (SIZE * SUPER, canvas * SUPER), 0)
+    draw = ImageDraw.Draw(big)
+    for points, width in lines:
+        placed = [place(point) for point in points]
+        radius = width * SUPER / 2
+        draw.line(placed, fill=255, width=int(round(width * SUPER)))
+        for x, y in placed:
+            draw.ellipse([x - radius, y - radius, x + radius, y + radius], fill=255)
+    hx, hy = place(head)
+    r = HEAD * SUPER
+    draw.ellipse([hx - r, hy - r, hx + r, hy + r], fill=255)
+    # Cap: a flat crown and a brim pointing the way the figure faces.
+    draw.rectangle([hx - r, hy - r * 0.95, hx + r * 0.9, hy - r * 0.25], fill=255)
+    draw.rectangle([hx, hy - r * 0.55, hx + r * 1.75, hy - r * 0.1], fill=255)
+    ink = np.array(big.resize((SIZE, canvas), Image.BOX)) >= 128
+    used = np.flatnonzero(ink.any(axis=1))
+    top, bottom = used[0], used[-1]
+    if bottom - top + 1 > SIZE - 1 or ink[:, 0].any() or ink[:, -1].any():
+        raise ValueError("pose does not fit the 32 x 32 frame")
+    if pose.airborne:
+        start = top - (SIZE - (bottom - top + 1)) // 2
+    else:
+        start = bottom - (SIZE - 1) + int(pose.lift)
+    ink = ink[start:start + SIZE]
+    rgba = np.zeros((SIZE, SIZE, 4), np.uint8)
+    rgba[ink] = p.INK + (255,)
+    return Image.fromarray(rgba, "RGBA")
+
+
+# One stride, front leg: (thigh, shin). The back leg runs three phases later.
+STRIDE = [(34, 8), (14, -14), (-10, -22), (-34, -62), (-14, -104), (28, -58)]
+# The scarf flutters behind; a small wave per phase.
+RUN_SCARF = [
+    [(-3.5, 0.5), (-7.0, 0.0), (-9.5, 1.0)],
+    [(-3.5, 0.8), (-7.0, 1.2), (-9.5, 0.6)],
+    [(-3.5, 0.6), (-7.0, 0.4), (-9.5, -0.6)],
+    [(-3.5, 0.5), (-7.0, 0.0), (-9.5, 1.0)],
+    [(-3.5, 0.8), (-7.0, 1.2), (-9.5, 0.6)],
+    [(-3.5, 0.6), (-7.0, 0.4), (-9.5, -0.6)],
+]
+
+
+def run_pose(phase):
+    front = STRIDE[phase]
+    back = STRIDE[(phase + 3) % 6]
+    # Arms swing against the legs of their side, elbows bent.
+    arms = [(-0.9 * front[0], -0.9 * front[0] + 85), (-0.9 * back[0], -0.9 * back[0] + 85)]
+    return Pose(lean=14, legs=[front, back], arms=arms, scarf=RUN_SCARF[phase])
+
+
+JUMPS = [
+    Pose(lean=6, legs=[(48, -8), (-6, -36)], arms=[(165, 172), (140, 150)],
+         scarf=[(-3.0, 2.0), (-6.0, 4.0), (-8.0, 6.5)], airborne=True),
+    Pose(lean=8, legs=[(70, 0), (20, -50)], arms=[(172, 178), (150, 160)],
+         scarf=[(-3.0, 2.5), (-5.5, 5.0), (-7.0, 8.0)], airborne=True),
+    Pose(lean=4, legs=[(30, 10), (-16, -24)], arms=[(150, 160), (128, 140)],
+         scarf=[(-3.0, 1.5), (-6.0, 3.0), (-8.5, 4.5)], airborne=True),
+]
+
+STANDS = [
+    Pose(lean=2, legs=[(5, 0), (-4, 0)], arms=[(-6, 4), (6, 12)], chest=0.0,
+         scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.5, 7.0)]),
+    Pose(lean=2, legs=[(5, 0), (-4, 0)], arms=[(-7, 3), (7, 12)], chest=0.5,
+         scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.8, 6.8)]),
+    Pose(lean=2, legs=[(5, 0), (-4, 0)], arms=[(-8, 2), (8, 13)], chest=1.0,
+         scarf=[(-2.0, 1.5), (-3.2, 4.0), (-4.2, 6.5)]),
+]
+
+
+def make_sprites():
+    """All player frames by file name."""
+    frames = {}
+    for phase in range(6):
+        frames[f"runner{phase + 1}.png"] = render_pose(run_pose(phase))
+    for index, pose in enumerate(JUMPS):
+        frames[f"jumper{index + 1}.png"] = render_pose(pose)
+    for index, pose in enumerate(STANDS):
+        frames[f"stander{index + 1}.png"] = render_pose(pose)
+    return frames
