@@ -1,4 +1,81 @@
 #include "ImageLoader.h"
 
-DecodedImage ImageLoader::loadFromMemory(const unsigned char*, std::size_t) { return {}; }
-DecodedImage ImageLoader::loadFromFile(const std::string&) { return {}; }
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace {
+// The mask that selects byte `index` of a pixel in memory.
+Uint32 byteMask(int index)
+{
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    return 0xFF000000u >> (8 * index);
+#else
+    return 0x000000FFu << (8 * index);
+#endif
+}
+
+bool isByteOrderedRgb(const SDL_PixelFormat* format)
+{
+    const int bytes = format->BytesPerPixel;
+    if (bytes != 3 && bytes != 4)
+        return false;
+    if (format->Rmask != byteMask(0) || format->Gmask != byteMask(1) ||
+        format->Bmask != byteMask(2))
+        return false;
+    return bytes == 3 || format->Amask == byteMask(3);
+}
+
+// RGBA rows without gaps from a decoded surface, which is freed. Only 8-bit
+// RGBA and RGB layouts are understood; anything else counts as undecodable.
+DecodedImage convert(SDL_Surface* surface)
+{
+    if (surface == nullptr)
+        return {};
+    const SDL_PixelFormat* format = surface->format;
+    const int bytesPerPixel = format->BytesPerPixel;
+    DecodedImage image;
+    if (isByteOrderedRgb(format) && surface->w > 0 &&
+        surface->h > 0 && SDL_LockSurface(surface) == 0) {
+        const std::uint32_t width = std::uint32_t(surface->w);
+        const std::uint32_t height = std::uint32_t(surface->h);
+        image.pixels = new unsigned char[std::size_t(width) * height * 4];
+        image.width = width;
+        image.height = height;
+        const auto* source = static_cast<const unsigned char*>(surface->pixels);
+        for (std::uint32_t row = 0; row < height; ++row) {
+            const unsigned char* in = source + std::size_t(row) * surface->pitch;
+            unsigned char* out = image.pixels + std::size_t(row) * width * 4;
+            if (bytesPerPixel == 4) {
+                std::memcpy(out, in, std::size_t(width) * 4);
+                continue;
+            }
+            for (std::uint32_t column = 0; column < width; ++column) {
+                out[column * 4 + 0] = in[column * 3 + 0];
+                out[column * 4 + 1] = in[column * 3 + 1];
+                out[column * 4 + 2] = in[column * 3 + 2];
+                out[column * 4 + 3] = 255;
+            }
+        }
+        SDL_UnlockSurface(surface);
+    }
+    SDL_FreeSurface(surface);
+    return image;
+}
+} // namespace
+
+DecodedImage ImageLoader::loadFromMemory(const unsigned char* data, std::size_t length)
+{
+    if (data == nullptr || length == 0 || length > std::size_t(0x7fffffff))
+        return {};
+    SDL_RWops* stream = SDL_RWFromConstMem(data, int(length));
+    if (stream == nullptr)
+        return {};
+    return convert(IMG_Load_RW(stream, 1));
+}
+
+DecodedImage ImageLoader::loadFromFile(const std::string& path)
+{
+    return convert(IMG_Load(path.c_str()));
+}

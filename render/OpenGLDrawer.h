@@ -1,11 +1,20 @@
 #pragma once
 
 #include "Drawer.h"
+#include "FramebufferFunctions.h"
+#include "Letterbox.h"
+#include "MeshRecord.h"
+#include "ShaderEntryPoints.h"
+#include "TextureRecord.h"
+#include "TextureRegistry.h"
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class OpenGLFont;
 
 // The one Drawer: OpenGL 1.x immediate mode in an SDL 1.2 window, the logical
 // screen letterboxed into the window.
@@ -86,6 +95,44 @@ public:
     std::int16_t logicalHeight() const { return logicalH; }
 
 private:
+    void fillGlyphPlaceholders();
+    void fitLetterbox();
+    void buildOffscreenBuffer();
+    void setStartingState();
+    void ensureLineBrush();
+    void bindWindowFramebuffer();
+    // Binds a record's texture on unit 0 and the secondary texture on unit 1.
+    void bindWithSecondary(const TextureRecord& record);
+    void cleanUpTextureUnits();
+    void texCoord(float s, float t);
+    void setIntUniform(std::int32_t location, std::int32_t value);
+    void selectTextureUnit(unsigned unit);
+
     std::int16_t logicalW;
     std::int16_t logicalH;
+    TextureRegistry textures;
+    std::vector<MeshRecord> meshes;
+    std::array<TextureRecord, 44> glyphs{};
+    std::int32_t glyphPad = 0;
+    std::vector<std::unique_ptr<OpenGLFont>> fonts;
+    TextureHandle secondaryTexture = 0;
+    std::int32_t baseLocation = -1;
+    std::int32_t secondLocation = -1;
+    std::int32_t shaderParamLocation = -1;
+    std::uint16_t windowW = 1024;
+    std::uint16_t windowH = 768;
+    Letterbox letterbox{0.0f, 0.0f, 1024.0f, 768.0f};
+    bool smoothTextures = true;
+    std::uint32_t offscreenFramebuffer = 0;
+    TextureHandle offscreenHandle = 0;
+    bool shadersAvailable = true;
+    ShaderEntryPoints shader = ShaderEntryPoints::standIns();
+    // What a program being current means for the uniform calls of the draws.
+    std::uint32_t currentProgram = 0;
+    FramebufferFunctions framebuffers;
+    // The window's own framebuffer: 0 normally, another name when the window
+    // layer draws through a framebuffer object of its own.
+    std::int32_t windowFramebuffer = 0;
+    TextureHandle lineBrush = 0;
+    bool contextReady = false;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "TextureRecord.h"
+
+#include <cstdint>
+#include <map>
+
+// Texture handles and their records. Handles count up from 1 and a freed
+// handle is never handed out again, so stale handles cannot alias new images.
+class TextureRegistry {
+public:
+    using Handle = std::uint32_t;
+
+    Handle add(const TextureRecord& record);
+    // False when the handle is not registered.
+    bool remove(Handle handle);
+    const TextureRecord* find(Handle handle) const;
+    std::size_t size() const { return records.size(); }
+
+private:
+    std::map<Handle, TextureRecord> records;
+    Handle nextHandle = 1;
+};

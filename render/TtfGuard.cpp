@@ -1,0 +1,30 @@
+#include "TtfGuard.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+TtfGuard::TtfGuard()
+{
+    ok = TTF_Init() != -1;
+    if (!ok) {
+        std::fputs("OpenGLFont: Could not initialise SDL_ttf.", stdout);
+        std::fflush(stdout);
+    }
+}
+
+TtfGuard::~TtfGuard()
+{
+    if (ok)
+        TTF_Quit();
+}
+
+TtfGuard& TtfGuard::instance()
+{
+    static TtfGuard guard;
+    return guard;
+}
+
+void TtfGuard::ensureStarted() { instance(); }
+
+bool TtfGuard::started() { return instance().ok; }
