@@ -80,7 +80,7 @@ def stars(image, rng):
 
 
 def moon(image):
-    cx, cy, radius = 200, 34, 15
+    cx, cy, radius = 17, 17, 11
     y, x = np.mgrid[0:GRID, 0:GRID]
     distance = np.hypot(x - cx, y - cy)
     disc = distance <= radius
@@ -91,7 +91,7 @@ def moon(image):
     light = dithered(1 - shade, 4)
     colour = np.array([120, 110, 120]) + np.array([110, 105, 85]) * light[..., None]
     image[disc] = colour[disc]
-    for mx, my, mr in [(-5, -4, 3), (4, 3, 4), (-2, 7, 2), (6, -6, 2)]:
+    for mx, my, mr in [(-4, -3, 2), (3, 2, 3), (-1, 6, 1.5), (5, -5, 1.5)]:
         crater = disc & (np.hypot(x - cx - mx, y - cy - my) <= mr)
         image[crater] *= 0.78
 
@@ -124,8 +124,8 @@ def city(image, rng):
 
 def clock_tower(image):
     """A tall tower with a glowing clock face, the city's landmark."""
-    cx = 92
-    top = HORIZON - 62
+    cx = 36
+    top = HORIZON - 48
     image[top + 10:GRID, cx - 6:cx + 7] = 0
     image[top + 4:top + 10, cx - 4:cx + 5] = 0
     for row in range(8):  # pointed roof

@@ -19,21 +19,22 @@ from . import palette as p
 SIZE = 32
 SUPER = 8
 
-TORSO = 8.2
-NECK = 4.0
-HEAD = 3.5
-THIGH = 6.6
-SHIN = 6.4
-UPPER_ARM = 4.8
-FOREARM = 4.4
-FOOT = 2.6
+TORSO = 7.0
+NECK = 6.4
+HEAD = 4.3
+THIGH = 5.8
+SHIN = 5.6
+UPPER_ARM = 5.4
+FOREARM = 5.0
+FOOT = 3.4
 
 # Stroke widths in pixels.
-TORSO_WIDTH = 5.2
-THIGH_WIDTH = 3.6
-SHIN_WIDTH = 3.0
-ARM_WIDTH = 2.5
-SCARF_WIDTH = 2.0
+TORSO_WIDTH = 6.2
+THIGH_WIDTH = 4.0
+SHIN_WIDTH = 3.3
+ARM_WIDTH = 2.7
+SCARF_WIDTH = 2.4
+SCARF = False
 
 
 def along(origin, angle, length):
@@ -62,7 +63,7 @@ def strokes(pose):
     shoulder = along(hip, 180 - pose.lean, TORSO + pose.chest)
     neck = along(shoulder, 180 - pose.lean * 0.6, 1.2)
     head = along(shoulder, 180 - pose.lean * 0.6, NECK)
-    lines = [([hip, shoulder], TORSO_WIDTH)]
+    lines = [([hip, shoulder], TORSO_WIDTH), ([shoulder, head], 3.0)]
     feet = []
     for thigh, shin in pose.legs:
         knee = along(hip, thigh, THIGH)
@@ -70,15 +71,16 @@ def strokes(pose):
         toe = along(ankle, shin + 90 if shin > -60 else shin + 60, FOOT)
         lines.append(([hip, knee], THIGH_WIDTH))
         lines.append(([knee, ankle], SHIN_WIDTH))
-        lines.append(([ankle, toe], 2.2))
+        lines.append(([ankle, toe], 3.0))
         feet += [ankle, toe]
     arm_root = along(shoulder, -pose.lean, 1.0)
     for upper, fore in pose.arms:
         elbow = along(arm_root, upper, UPPER_ARM)
         hand = along(elbow, fore, FOREARM)
         lines.append(([arm_root, elbow, hand], ARM_WIDTH))
-    scarf = [neck] + [(neck[0] + dx, neck[1] + dy) for dx, dy in pose.scarf]
-    lines.append((scarf, SCARF_WIDTH))
+    if SCARF:
+        scarf = [neck] + [(neck[0] + dx, neck[1] + dy) for dx, dy in pose.scarf]
+        lines.append((scarf, SCARF_WIDTH))
     return lines, head, feet
 
 
@@ -108,10 +110,10 @@ def render_pose(pose, centre_x=15.5):
     ink = np.array(big.resize((SIZE, canvas), Image.BOX)) >= 128
     used = np.flatnonzero(ink.any(axis=1))
     top, bottom = used[0], used[-1]
-    if bottom - top + 1 > SIZE - 1 or ink[:, 0].any() or ink[:, -1].any():
+    if bottom - top + 1 > SIZE or ink[:, 0].any() or ink[:, -1].any():
         raise ValueError("pose does not fit the 32 x 32 frame")
     if pose.airborne:
-        start = top - (SIZE - (bottom - top + 1)) // 2
+        start = top - (SIZE - (bottom - top + 1) + 1) // 2
     else:
         start = bottom - (SIZE - 1) + int(pose.lift)
     ink = ink[start:start + SIZE]
@@ -133,29 +135,34 @@ RUN_SCARF = [
 ]
 
 
+def swing_arm(upper):
+    """A pumping arm: bent sharply while it swings forward, opened as it swings back."""
+    return (upper, upper + (100 if upper > 0 else 35))
+
+
 def run_pose(phase):
     front = STRIDE[phase]
     back = STRIDE[(phase + 3) % 6]
     # Arms swing against the legs of their side, elbows bent.
-    arms = [(-0.9 * front[0], -0.9 * front[0] + 85), (-0.9 * back[0], -0.9 * back[0] + 85)]
-    return Pose(lean=14, legs=[front, back], arms=arms, scarf=RUN_SCARF[phase])
+    arms = [swing_arm(-2.0 * front[0]), swing_arm(-2.0 * back[0])]
+    return Pose(lean=16, legs=[front, back], arms=arms, scarf=RUN_SCARF[phase])
 
 
 JUMPS = [
-    Pose(lean=6, legs=[(48, -8), (-6, -36)], arms=[(165, 172), (140, 150)],
+    Pose(lean=6, legs=[(50, -10), (-8, -40)], arms=[(112, 142), (-116, -146)],
          scarf=[(-3.0, 2.0), (-6.0, 4.0), (-8.0, 6.5)], airborne=True),
-    Pose(lean=8, legs=[(70, 0), (20, -50)], arms=[(172, 178), (150, 160)],
+    Pose(lean=8, legs=[(72, -5), (24, -50)], arms=[(122, 152), (-124, -154)],
          scarf=[(-3.0, 2.5), (-5.5, 5.0), (-7.0, 8.0)], airborne=True),
-    Pose(lean=4, legs=[(30, 10), (-16, -24)], arms=[(150, 160), (128, 140)],
+    Pose(lean=4, legs=[(32, 8), (-18, -28)], arms=[(105, 135), (-110, -140)],
          scarf=[(-3.0, 1.5), (-6.0, 3.0), (-8.5, 4.5)], airborne=True),
 ]
 
 STANDS = [
-    Pose(lean=2, legs=[(5, 0), (-4, 0)], arms=[(-6, 4), (6, 12)], chest=0.0,
+    Pose(lean=1, legs=[(11, 3), (-9, -3)], arms=[(-10, 30), (14, 60)], chest=0.0,
          scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.5, 7.0)]),
-    Pose(lean=2, legs=[(5, 0), (-4, 0)], arms=[(-7, 3), (7, 12)], chest=0.5,
+    Pose(lean=1, legs=[(11, 3), (-9, -3)], arms=[(-11, 28), (15, 58)], chest=0.6,
          scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.8, 6.8)]),
-    Pose(lean=2, legs=[(5, 0), (-4, 0)], arms=[(-8, 2), (8, 13)], chest=1.0,
+    Pose(lean=1, legs=[(11, 3), (-9, -3)], arms=[(-12, 26), (16, 56)], chest=1.2,
          scarf=[(-2.0, 1.5), (-3.2, 4.0), (-4.2, 6.5)]),
 ]
 
