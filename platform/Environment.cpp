@@ -22,3 +22,8 @@ void setEnvironmentDefault(const std::string& name, const std::string& value)
 {
     ::setenv(name.c_str(), value.c_str(), 0);
 }
+
+void unsetEnvironment(const std::string& name)
+{
+    ::unsetenv(name.c_str());
+}

@@ -10,5 +10,6 @@ std::string environmentValue(const std::string& name);
 bool environmentHas(const std::string& name);
 // Sets (or replaces) a variable.
 void setEnvironment(const std::string& name, const std::string& value);
+void unsetEnvironment(const std::string& name);
 // Sets a variable only when it is not set yet, so the user's own choice wins.
 void setEnvironmentDefault(const std::string& name, const std::string& value);

@@ -21,6 +21,9 @@ void writeDefaultSettingsTo(const std::string& path);
 class Settings {
 public:
     Settings();
+    // A record with the values it holds before any file is read.
+    struct Unread {};
+    explicit Settings(Unread) {}
 
     // Interprets one line of the file (its line end already removed).
     void readLine(const std::string& line);

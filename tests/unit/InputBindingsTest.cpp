@@ -1,0 +1,216 @@
+#include "EventDispatcher.h"
+#include "InputBindings.h"
+#include "InputCodes.h"
+#include "RecordingState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InputCodes, KeyTable)
+{
+    struct Case {
+        int key;
+        int code;
+    };
+    const Case cases[] = {
+        {SDLK_a, 1},       {SDLK_b, 2},         {SDLK_y, 25},        {SDLK_z, 26},
+        {SDLK_0, 27},      {SDLK_5, 32},        {SDLK_9, 36},        {SDLK_TAB, 37},
+        {SDLK_RSHIFT, 38}, {SDLK_LSHIFT, 38},   {SDLK_RCTRL, 39},    {SDLK_LCTRL, 39},
+        {SDLK_RALT, 40},   {SDLK_LALT, 40},     {SDLK_SPACE, 41},    {SDLK_RETURN, 42},
+        {SDLK_UP, 43},     {SDLK_LEFT, 44},     {SDLK_RIGHT, 45},    {SDLK_DOWN, 46},
+        {SDLK_HOME, 47},   {SDLK_END, 48},      {SDLK_PAGEUP, 49},   {SDLK_PAGEDOWN, 50},
+        {SDLK_KP0, 51},    {SDLK_KP4, 55},      {SDLK_KP9, 60},      {SDLK_MINUS, 61},
+        {SDLK_EQUALS, 62}, {SDLK_BACKSPACE, 63}, {SDLK_DELETE, 64},  {SDLK_ESCAPE, 65},
+        {SDLK_COMMA, 66},  {SDLK_PERIOD, 67},
+        // Not in the table, including the neighbours of its ranges.
+        {SDLK_INSERT, 0},  {SDLK_F1, 0},        {SDLK_BACKQUOTE, 0}, {123, 0},
+        {SDLK_SLASH, 0},   {SDLK_COLON, 0},     {SDLK_KP_PERIOD, 0}, {SDLK_RMETA, 0},
+        {SDLK_UNKNOWN, 0}, {SDLK_KP_ENTER, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(InputCodes::forKey(c.key), c.code) << "key " << c.key;
+}
+
+TEST(InputCodes, JoystickButtons)
+{
+    EXPECT_EQ(InputCodes::forJoystickButton(0, 0), 72);
+    EXPECT_EQ(InputCodes::forJoystickButton(0, 15), 87);
+    EXPECT_EQ(InputCodes::forJoystickButton(1, 0), 92);
+    EXPECT_EQ(InputCodes::forJoystickButton(3, 15), 147);
+    // Joysticks 4 and above go on where joystick 3 ends.
+    EXPECT_EQ(InputCodes::joystickBase(4), 148);
+    EXPECT_EQ(InputCodes::joystickBase(5), 168);
+    EXPECT_EQ(InputCodes::forJoystickButton(4, 0), 152);
+}
+
+TEST(InputCodes, AxisDirectionTable)
+{
+    struct Case {
+        int axis;
+        std::vector<int> negative, zero, positive;
+    };
+    const Case cases[] = {
+        {0, {3}, {3, 1}, {1}}, {1, {0}, {2}, {2}}, {2, {5}, {5, 4}, {4}}, {3, {9}, {7}, {7}},
+        {4, {6}, {8}, {8}},    {5, {0}, {0}, {0}}, {9, {0}, {0}, {0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputCodes::axisDirections(c.axis, -1.0f), c.negative) << "axis " << c.axis;
+        EXPECT_EQ(InputCodes::axisDirections(c.axis, -0.00001f), c.negative) << "axis " << c.axis;
+        EXPECT_EQ(InputCodes::axisDirections(c.axis, 0.0f), c.zero) << "axis " << c.axis;
+        EXPECT_EQ(InputCodes::axisDirections(c.axis, 0.00001f), c.positive) << "axis " << c.axis;
+    }
+}
+
+TEST(InputBindings, DefaultTable)
+{
+    InputBindings bindings;
+    bindings.installDefaults();
+    const std::map<int, std::string> expected = {
+        {26, "Action"}, {41, "Action"}, {43, "P1Up"},    {44, "P1Left"},
+        {45, "P1Right"}, {46, "P1Down"}, {65, "Escape"},
+    };
+    EXPECT_EQ(bindings.table(), expected);
+    EXPECT_EQ(bindings.action(0), "");
+    EXPECT_EQ(bindings.action(72), "");
+}
+
+// Events through the dispatcher into a recording state.
+class InputDispatch : public testing::Test {
+protected:
+    InputDispatch()
+    {
+        bindings.installDefaults();
+        states.set(std::make_unique<RecordingState>(log));
+    }
+
+    static SDL_Event keyEvent(Uint8 type, SDLKey key)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = key;
+        return event;
+    }
+    static SDL_Event joyButton(Uint8 type, Uint8 joystick, Uint8 button)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.jbutton.which = joystick;
+        event.jbutton.button = button;
+        return event;
+    }
+    static SDL_Event joyAxis(Uint8 joystick, Uint8 axis, Sint16 value)
+    {
+        SDL_Event event{};
+        event.type = SDL_JOYAXISMOTION;
+        event.jaxis.which = joystick;
+        event.jaxis.axis = axis;
+        event.jaxis.value = value;
+        return event;
+    }
+
+    std::vector<std::string> log;
+    InputBindings bindings;
+    StateHolder states{StateFactory(), nullptr};
+    bool quitRequested = false;
+    EventDispatcher dispatcher{bindings, states, quitRequested};
+};
+
+TEST_F(InputDispatch, KeysArriveAsActionNames)
+{
+    struct Case {
+        SDLKey key;
+        const char* action;
+    };
+    const Case cases[] = {
+        {SDLK_SPACE, "Action"}, {SDLK_z, "Action"},    {SDLK_UP, "P1Up"},
+        {SDLK_LEFT, "P1Left"},  {SDLK_RIGHT, "P1Right"}, {SDLK_DOWN, "P1Down"},
+        {SDLK_ESCAPE, "Escape"}, {SDLK_x, ""},          {SDLK_INSERT, ""},
+        {SDLK_LSHIFT, ""},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        dispatcher.dispatch(keyEvent(SDL_KEYDOWN, c.key));
+        dispatcher.dispatch(keyEvent(SDL_KEYUP, c.key));
+        EXPECT_EQ(log, (std::vector<std::string>{std::string("pressed [") + c.action + "]",
+                                                 std::string("released [") + c.action + "]"}))
+            << "key " << c.key;
+    }
+    EXPECT_FALSE(quitRequested);
+}
+
+TEST_F(InputDispatch, JoystickButtonsArriveUnbound)
+{
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 0, 0));
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONUP, 1, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed []", "released []"}));
+
+    // Looked up by code: binding 72 and 92 makes them visible.
+    bindings.bind(72, "Action");
+    bindings.bind(92, "Escape");
+    log.clear();
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 0, 0));
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 1, 0));
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 4, 0)); // code 152
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed [Action]", "pressed [Escape]", "pressed []"}));
+}
+
+TEST_F(InputDispatch, AxisValuesAreScaledAndSplitIntoDirections)
+{
+    bindings.bind(68 + 3, "P1Left");
+    bindings.bind(68 + 1, "P1Right");
+    bindings.bind(88 + 2, "P1Down");
+    dispatcher.dispatch(joyAxis(0, 0, 0));
+    dispatcher.dispatch(joyAxis(0, 0, -32768));
+    dispatcher.dispatch(joyAxis(0, 0, 16384));
+    dispatcher.dispatch(joyAxis(1, 1, 0));
+    dispatcher.dispatch(joyAxis(1, 1, 32767));
+    dispatcher.dispatch(joyAxis(0, 7, -1));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "axis [P1Left] 0 joystick 0 dir 3",
+                       "axis [P1Right] 0 joystick 0 dir 1",
+                       "axis [P1Left] 1 joystick 0 dir 3",
+                       "axis [P1Right] 0.5 joystick 0 dir 1",
+                       "axis [P1Down] 0 joystick 1 dir 2",
+                       "axis [P1Down] 0.999969 joystick 1 dir 2",
+                       "axis [] 3.05176e-05 joystick 0 dir 0",
+                   }));
+    EXPECT_EQ(EventDispatcher::axisValue(-32768), -1.0f);
+    EXPECT_EQ(EventDispatcher::axisValue(32767), 32767.0f / 32768.0f);
+    EXPECT_EQ(EventDispatcher::axisValue(1), 3.0517578125e-05f);
+}
+
+TEST_F(InputDispatch, QuitInTheMiddleOfADrainStillDeliversTheRest)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_Event ignored{};
+    ignored.type = SDL_ACTIVEEVENT;
+    SDL_Event hat{};
+    hat.type = SDL_JOYHATMOTION;
+    for (const SDL_Event& event : {keyEvent(SDL_KEYDOWN, SDLK_z), quit, ignored, hat,
+                                   keyEvent(SDL_KEYUP, SDLK_z)}) {
+        dispatcher.dispatch(event);
+    }
+    EXPECT_TRUE(quitRequested);
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed [Action]", "released [Action]"}));
+}
+
+TEST_F(InputDispatch, WithoutAStateNothingHappens)
+{
+    states.clear();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    SDL_Event release{};
+    release.type = SDL_MOUSEBUTTONUP;
+    for (const SDL_Event& event :
+         {keyEvent(SDL_KEYDOWN, SDLK_z), keyEvent(SDL_KEYUP, SDLK_z), motion, button, release,
+          joyButton(SDL_JOYBUTTONDOWN, 0, 1), joyButton(SDL_JOYBUTTONUP, 0, 1), joyAxis(0, 0, 0)}) {
+        dispatcher.dispatch(event);
+    }
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(quitRequested);
+}
+
+} // namespace

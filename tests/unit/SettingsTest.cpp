@@ -1,0 +1,231 @@
+#include "DisplaySize.h"
+#include "Environment.h"
+#include "Settings.h"
+#include "TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// Points HOME and XDG_CONFIG_HOME into a temporary folder and restores both.
+class SettingsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            saved.push_back({name, environmentHas(name), environmentValue(name)});
+        }
+        setEnvironment("HOME", home.path());
+        unsetEnvironment("XDG_CONFIG_HOME");
+    }
+    void TearDown() override
+    {
+        for (const auto& variable : saved) {
+            if (variable.set) {
+                setEnvironment(variable.name, variable.value);
+            } else {
+                unsetEnvironment(variable.name);
+            }
+        }
+    }
+
+    std::string settingsFile() const { return home.path(".config/Vantorel/Vantorel.conf"); }
+    void writeSettings(const std::string& bytes) const
+    {
+        home.write(".config/Vantorel/Vantorel.conf", bytes);
+    }
+
+    // Constructs the record with stdout captured.
+    Settings load()
+    {
+        testing::internal::CaptureStdout();
+        Settings settings;
+        printed = testing::internal::GetCapturedStdout();
+        return settings;
+    }
+
+    struct Saved {
+        std::string name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+    TemporaryFolder home;
+    std::string printed;
+};
+
+void expectValues(const Settings& s, int width, int height, int antialias, bool fullScreen,
+                  bool noSound, bool noMusic, const std::string& audioApi)
+{
+    EXPECT_EQ(s.width, width);
+    EXPECT_EQ(s.height, height);
+    EXPECT_EQ(s.antialias, antialias);
+    EXPECT_EQ(s.fullScreen, fullScreen);
+    EXPECT_EQ(s.noSound, noSound);
+    EXPECT_EQ(s.noMusic, noMusic);
+    EXPECT_EQ(s.audioApi, audioApi);
+}
+
+void expectUnreadValues(const Settings& s)
+{
+    expectValues(s, 1024, 768, 6, true, false, false, "DirectSound");
+}
+
+TEST_F(SettingsTest, FreshAccountGetsFolderAndDefaultFile)
+{
+    // Not even ~/.config exists yet.
+    const Settings settings = load();
+    const std::string folder = home.path(".config/Vantorel");
+    EXPECT_EQ(printed, "Created " + folder + " path.\n");
+
+    const DisplaySize display = primaryDisplaySize();
+    const std::string expected = "w " + std::to_string(display.width) + "\r\nh " +
+                                 std::to_string(display.height) +
+                                 "\r\na 0\r\nf 1\r\nns 0\r\nnm 0\r\naa ALSA\r\n";
+    EXPECT_EQ(readBytes(settingsFile()), expected);
+    expectValues(settings, display.width, display.height, 0, true, false, false, "ALSA");
+
+    const auto permissions = std::filesystem::status(folder).permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::status(home.path(".config")).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    // The second start finds everything and says nothing.
+    load();
+    EXPECT_EQ(printed, "");
+}
+
+TEST_F(SettingsTest, ExistingFileIsNeverRewritten)
+{
+    writeSettings("w 800\r\n");
+    const Settings settings = load();
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(readBytes(settingsFile()), "w 800\r\n");
+    expectValues(settings, 800, 768, 6, true, false, false, "DirectSound");
+}
+
+TEST_F(SettingsTest, LinesAreReadByTheirFirstCharacters)
+{
+    struct Case {
+        const char* name;
+        std::string file;
+        int width, height, antialias;
+        bool fullScreen, noSound, noMusic;
+        std::string audioApi;
+    };
+    const std::string longName(150, 'x');
+    const std::string cutName = std::string(124, 'x');
+    const Case cases[] = {
+        {"only w", "w 800\r\n", 800, 768, 6, true, false, false, "DirectSound"},
+        {"all keys CR LF", "w 640\r\nh 480\r\na 4\r\nf 0\r\nns 1\r\nnm 1\r\naa JACK\r\n", 640, 480,
+         4, false, true, true, "JACK"},
+        {"all keys LF", "w 640\nh 480\na 4\nf 0\nns 1\nnm 1\naa JACK\n", 640, 480, 4, false, true,
+         true, "JACK"},
+        {"no final line end", "aa OSS", 1024, 768, 6, true, false, false, "OSS"},
+        {"aa keeps spaces", "aa  ASIO\r\n", 1024, 768, 6, true, false, false, " ASIO"},
+        {"aa without value", "aa\r\n", 1024, 768, 6, true, false, false, ""},
+        {"second char not a", "ab 4\r\n", 1024, 768, 4, true, false, false, "DirectSound"},
+        {"ns 2 leaves sound on", "ns 2\r\n", 1024, 768, 6, true, false, false, "DirectSound"},
+        {"nx is ignored", "nx 1\r\nn\r\n", 1024, 768, 6, true, false, false, "DirectSound"},
+        {"f 2 keeps full screen", "f 2\r\nf x\r\n", 1024, 768, 6, true, false, false,
+         "DirectSound"},
+        {"bad numbers", "w abc\r\nh\r\na\r\nw\r\n", 1024, 768, 6, true, false, false,
+         "DirectSound"},
+        {"number with tail", "w 800x600\r\nh -20\r\n", 800, -20, 6, true, false, false,
+         "DirectSound"},
+        {"other keys and empty lines", "\r\n\r\nx 5\r\nW 9\r\n# w 1\r\n", 1024, 768, 6, true,
+         false, false, "DirectSound"},
+        {"later line wins", "w 1\r\nw 2\r\n", 2, 768, 6, true, false, false, "DirectSound"},
+        {"empty file", "", 1024, 768, 6, true, false, false, "DirectSound"},
+        // The rest of an overlong line is dropped, not read as a line of its own.
+        {"long line", "aa " + cutName + "w 5 and more\r\nh 9\r\n", 1024, 9, 6, true, false, false,
+         cutName},
+        {"127 characters with CR are whole", "aa " + std::string(123, 'y') + "\r\n", 1024, 768, 6,
+         true, false, false, std::string(123, 'y')},
+        {"long value", "aa " + longName + "\r\n", 1024, 768, 6, true, false, false, cutName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.file);
+        const Settings s = load();
+        expectValues(s, c.width, c.height, c.antialias, c.fullScreen, c.noSound, c.noMusic,
+                     c.audioApi);
+        EXPECT_EQ(printed, "");
+    }
+}
+
+TEST_F(SettingsTest, ConfigHomeVariableWinsWhenAbsolute)
+{
+    setEnvironment("XDG_CONFIG_HOME", home.path("xdg"));
+    EXPECT_EQ(settingsDirectory(), home.path("xdg/Vantorel"));
+    setEnvironment("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(settingsDirectory(), home.path(".config/Vantorel"));
+    setEnvironment("XDG_CONFIG_HOME", "");
+    EXPECT_EQ(settingsDirectory(), home.path(".config/Vantorel"));
+    EXPECT_EQ(settingsFilePath(), home.path(".config/Vantorel/Vantorel.conf"));
+}
+
+TEST_F(SettingsTest, NoApplicationDataFolderUsesRelativeFallback)
+{
+    unsetEnvironment("HOME");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(home.path());
+    const Settings settings = load();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(printed, "Error: Could not find Application Data directory.\n"
+                       "Could not create .Vantorel/Vantorel.conf\n");
+    EXPECT_FALSE(std::filesystem::exists(home.path(".Vantorel")));
+    expectUnreadValues(settings);
+}
+
+TEST_F(SettingsTest, FolderThatCannotBeMade)
+{
+    struct Case {
+        const char* name;
+        std::string configHome;
+        std::string printedBeforeWrite; // by settingsDirectory
+    };
+    home.write("plainfile", "x");
+    const Case cases[] = {
+        // Not found, and creating it fails: nothing is said about the folder.
+        {"inside /proc", "/proc/zarnovel-none", ""},
+        // Another failure than "not found".
+        {"under a file", home.path("plainfile"),
+         "Could not create " + home.path("plainfile/Vantorel") + " path.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setEnvironment("XDG_CONFIG_HOME", c.configHome);
+        const Settings settings = load();
+        EXPECT_EQ(printed, c.printedBeforeWrite + "Could not create " + c.configHome +
+                               "/Vantorel/Vantorel.conf\n");
+        expectUnreadValues(settings);
+    }
+}
+
+TEST_F(SettingsTest, NameTakenByAFileIsLeftAlone)
+{
+    home.write("xdg/Vantorel", "not a folder");
+    setEnvironment("XDG_CONFIG_HOME", home.path("xdg"));
+    const Settings settings = load();
+    EXPECT_EQ(printed, "Could not create " + home.path("xdg/Vantorel/Vantorel.conf") + "\n");
+    EXPECT_EQ(readBytes(home.path("xdg/Vantorel")), "not a folder");
+    expectUnreadValues(settings);
+}
+
+TEST_F(SettingsTest, WriteDefaultSettingsReplacesTheFile)
+{
+    writeSettings("w 1\r\nh 2\r\nsomething else entirely\r\n");
+    testing::internal::CaptureStdout();
+    writeDefaultSettings();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const DisplaySize display = primaryDisplaySize();
+    EXPECT_EQ(readBytes(settingsFile()), "w " + std::to_string(display.width) + "\r\nh " +
+                                             std::to_string(display.height) +
+                                             "\r\na 0\r\nf 1\r\nns 0\r\nnm 0\r\naa ALSA\r\n");
+}
+
+} // namespace
