@@ -55,7 +55,7 @@ def sky(rng):
     detail = smooth_noise(rng, 8)
     density = np.clip(band * (cloud * 1.5 - 0.35) + (detail - 0.5) * 0.25, 0, 1)
     density *= np.clip(1.2 - rows, 0, 1)  # fade out above the city
-    level = dithered(density, 5)[..., None]
+    level = dithered(density, 8)[..., None]
     hue = smooth_noise(rng, 3)[..., None]
     teal = np.array([20, 96, 120])
     violet = np.array([120, 40, 140])

@@ -28,6 +28,8 @@ UPPER_ARM = 5.4
 FOREARM = 5.0
 FOOT = 3.4
 
+FAR_OFFSET = 0.8  # pixels the far-side limbs are set back
+
 # Stroke widths in pixels.
 TORSO_WIDTH = 6.2
 THIGH_WIDTH = 4.0
@@ -65,7 +67,10 @@ def strokes(pose):
     head = along(shoulder, 180 - pose.lean * 0.6, NECK)
     lines = [([hip, shoulder], TORSO_WIDTH), ([shoulder, head], 3.0)]
     feet = []
-    for thigh, shin in pose.legs:
+    for side, (thigh, shin) in enumerate(pose.legs):
+        # The far limbs sit a little behind the near ones, so a stride and its
+        # mirror image (near and far leg swapped) are not the same silhouette.
+        hip = (-FAR_OFFSET * side, 0.0)
         knee = along(hip, thigh, THIGH)
         ankle = along(knee, shin, SHIN)
         toe = along(ankle, shin + 90 if shin > -60 else shin + 60, FOOT)
@@ -73,8 +78,9 @@ def strokes(pose):
         lines.append(([knee, ankle], SHIN_WIDTH))
         lines.append(([ankle, toe], 3.0))
         feet += [ankle, toe]
-    arm_root = along(shoulder, -pose.lean, 1.0)
-    for upper, fore in pose.arms:
+    for side, (upper, fore) in enumerate(pose.arms):
+        arm_root = along(shoulder, -pose.lean, 1.0)
+        arm_root = (arm_root[0] - FAR_OFFSET * side, arm_root[1])
         elbow = along(arm_root, upper, UPPER_ARM)
         hand = along(elbow, fore, FOREARM)
         lines.append(([arm_root, elbow, hand], ARM_WIDTH))

@@ -103,7 +103,7 @@ WHITE_BLOCK = """
 LIT_WINDOW = """
     PPPPPPPPPPPPPPPQ
     PkqqqqqqqqqqqqkQ
-    Pqqqqqqqqqqqqqqq
+    PqqqqqqqqqqqqqqQ
     PqqkkkkkkkkkkqqQ
     PqqkYYYyykyyyPqQ
     PqqkYYyyykyyyPqQ
@@ -122,7 +122,7 @@ LIT_WINDOW = """
 DARK_WINDOW = """
     PPPPPPPPPPPPPPPQ
     PkqqqqqqqqqqqqkQ
-    Pqqqqqqqqqqqqqqq
+    PqqqqqqqqqqqqqqQ
     PqqkkkkkkkkkkqqQ
     PqqkNnnnnknnnPqQ
     PqqknNnnnknnnPqQ
