@@ -1,13 +1,24 @@
 #pragma once
 
+#include "PolyphonicSynth.h"
+#include "SequencerCursor.h"
+#include "Synthesizer.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+
+class FilePath;
+
 // The audio engine: five polyphonic instruments, four drums, the step
 // sequencer and its 8 x 16 pattern. One engine lock guards it: render() holds
-// it for a whole buffer, the main thread's calls take it briefly.
+// it for a whole buffer, the main thread's calls take it briefly. The lock is
+// recursive, so the bar listener may call the engine from inside render().
 //
-// PUBLIC API FIXED FOR THE GAME CODE: instance, render, toggleStep, clearAll,
-// restart, setListener, playBom, Callback, cell. The audio owner fills in the
-// rest (members, onStep, accessors for tests).
-class AudioSingleton {
+// Pattern rows 0-3 play instruments 0-3 (values index the pitch table, 0-7),
+// rows 4-7 trigger kick, clap, hat and crash (any value >= 0, odd = accent);
+// -1 is a rest. Instrument 4 plays only the chord of playBom().
+class AudioSingleton : public SequencerCursor::Callback {
 public:
     class Callback {
     public:
@@ -15,15 +26,48 @@ public:
         virtual void onBar() = 0; // on the audio thread, engine lock held
     };
 
+    static constexpr int rowCount = 8;
+    static constexpr int stepCount = SequencerCursor::stepCount;
+    static constexpr int instrumentCount = 5;
+    static constexpr int drumCount = 4;
+
+    // The game's engine, with its data beside the executable.
     static AudioSingleton& instance();
 
+    // An engine reading "synthPatches" and "pitches" from dataDirectory.
+    explicit AudioSingleton(const FilePath& dataDirectory);
+    ~AudioSingleton() override = default;
+    AudioSingleton(const AudioSingleton&) = delete;
+    AudioSingleton& operator=(const AudioSingleton&) = delete;
+
+    // Adds one buffer of music into interleaved stereo frames.
     void render(float* interleavedStereo, unsigned long frames);
+    void onStep(int step, int sampleOffset) override;
 
     void toggleStep(int row, int step, int value);
     void clearAll();
     void restart();
     void setListener(Callback* listener);
     void playBom();
+    // Off: the pattern no longer starts notes or drums; bars are still
+    // reported and playBom still sounds.
+    void setMusicEnabled(bool enabled);
 
     int cell(int row, int step) const;
+    float pitch(int index) const;
+
+    // For tests and benchmarks, while no other thread renders.
+    PolyphonicSynth& instrument(int index) { return instruments[static_cast<std::size_t>(index)]; }
+    Synthesizer& drum(int index) { return *drums[static_cast<std::size_t>(index)]; }
+    const SequencerCursor& sequencer() const { return cursor; }
+
+private:
+    SequencerCursor cursor;
+    std::array<PolyphonicSynth, instrumentCount> instruments;
+    std::array<std::shared_ptr<Synthesizer>, drumCount> drums;
+    int pattern[rowCount][stepCount];
+    float pitchTable[8];
+    Callback* listener;
+    bool musicEnabled;
+    mutable std::recursive_mutex engineLock;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+// The rational curve behind every envelope of the voices and drums, on x in
+// [0, 1]: curve(0) = 0, curve(1) = 1. slowStart bends it late (slow start,
+// steep end), fastStart early (steep start, slow end).
+namespace envelope_curve {
+
+constexpr float slowStart = -9.0f;
+constexpr float fastStart = -0.3333333730697632f;
+
+inline float shape(float x, float m)
+{
+    return x / ((x - 1.0f) * m + x);
+}
+
+} // namespace envelope_curve

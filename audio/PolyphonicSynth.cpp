@@ -1,0 +1,117 @@
+#include "PolyphonicSynth.h"
+
+#include "FilePath.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Line numbers of the patch format, counted from 1.
+constexpr int countLine = 23;
+constexpr int firstValueLine = 26;
+constexpr std::string::size_type countColumn = 26;
+
+// A line as text-mode reading gives it: without its line end, also a
+// carriage return left by a file written on Windows.
+bool readLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+bool skipLines(std::istream& in, int count)
+{
+    std::string ignored;
+    for (int i = 0; i < count; ++i) {
+        if (!readLine(in, ignored)) return false;
+    }
+    return true;
+}
+
+// The characters from the count column up to the line's last one.
+bool readCount(const std::string& line, int& count)
+{
+    if (line.size() <= countColumn + 1) return false;
+    const std::string digits = line.substr(countColumn, line.size() - countColumn - 1);
+    char* end = nullptr;
+    const long value = std::strtol(digits.c_str(), &end, 10);
+    if (end == digits.c_str()) return false;
+    count = static_cast<int>(value);
+    return true;
+}
+
+// A value line loses its last two characters (the "f," of a C initialiser).
+bool readValue(const std::string& line, float& value)
+{
+    if (line.size() <= 2) return false;
+    const std::string number = line.substr(0, line.size() - 2);
+    char* end = nullptr;
+    const float parsed = std::strtof(number.c_str(), &end);
+    if (end == number.c_str()) return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+void PolyphonicSynth::loadPatch(const FilePath& file)
+{
+    std::ifstream in(file.str());
+    if (!in) {
+        std::cout << "PolyphonicSynth: Could not open patch file " << file.str() << std::endl;
+        return;
+    }
+
+    std::string line;
+    int count = 0;
+    if (!skipLines(in, countLine - 1) || !readLine(in, line) || !readCount(line, count)) {
+        std::cout << "PolyphonicSynth: No parameter count in patch file " << file.str()
+                  << std::endl;
+        return;
+    }
+    if (count != voices[0].parameterCount()) {
+        std::cout << "PolyphonicSynth: Number of parameters in file does not match synth's number "
+                     "of parameters."
+                  << std::endl;
+        return;
+    }
+
+    if (!skipLines(in, firstValueLine - countLine - 1)) return;
+    int index = 0;
+    while (readLine(in, line)) {
+        if (!line.empty() && line[0] == '}') break;
+        float value = 0.0f;
+        // A line without a number keeps its parameter as it was.
+        if (readValue(line, value)) {
+            const std::string name = voices[0].parameterName(index);
+            for (SimpleSynth& v : voices) v.setParameter(name, value, true);
+        }
+        ++index;
+    }
+}
+
+bool PolyphonicSynth::noteOn(float frequencyHz, int delaySamples)
+{
+    for (SimpleSynth& v : voices) {
+        if (!v.isActive()) return v.noteOn(frequencyHz, delaySamples);
+    }
+    return false;
+}
+
+void PolyphonicSynth::render(float* buffer, int frames)
+{
+    for (SimpleSynth& v : voices) {
+        if (v.isActive()) v.render(buffer, frames);
+    }
+}
+
+int PolyphonicSynth::busyVoices() const
+{
+    int busy = 0;
+    for (const SimpleSynth& v : voices) busy += v.isActive() ? 1 : 0;
+    return busy;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "SimpleSynth.h"
+
+#include <array>
+
+class FilePath;
+
+// One instrument: 32 voices that always share one sound. A note goes to the
+// lowest-numbered idle voice; with all 32 sounding it is dropped.
+class PolyphonicSynth {
+public:
+    static constexpr int voiceCount = 32;
+
+    // Sets all voices from a patch file (line-positional text, see
+    // synthPatches/). Problems print one line; the voices keep their sound.
+    void loadPatch(const FilePath& file);
+
+    bool noteOn(float frequencyHz, int delaySamples);
+    void render(float* buffer, int frames);
+
+    int busyVoices() const;
+    SimpleSynth& voice(int index) { return voices[static_cast<std::size_t>(index)]; }
+    const SimpleSynth& voice(int index) const { return voices[static_cast<std::size_t>(index)]; }
+
+private:
+    std::array<SimpleSynth, voiceCount> voices;
+};

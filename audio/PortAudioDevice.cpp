@@ -1,0 +1,178 @@
+#include "PortAudioDevice.h"
+
+#include "PortAudioCallback.h"
+
+#include <portaudio.h>
+
+#include <iostream>
+
+#ifdef __linux__
+#include <alsa/asoundlib.h>
+#endif
+
+namespace {
+
+struct HostApiName {
+    const char* name;
+    PaHostApiTypeId type;
+};
+
+// Tested in this order; the comparison is exact and case-sensitive.
+const HostApiName hostApiNames[] = {
+    {"DirectSound", paDirectSound}, {"ASIO", paASIO}, {"MME", paMME},        {"ALSA", paALSA},
+    {"JACK", paJACK},               {"OSS", paOSS},   {"CoreAudio", paCoreAudio},
+};
+
+// DirectSound exists only on Windows; elsewhere an empty or unknown name
+// picks the API every Linux desktop has.
+#ifdef _WIN32
+const PaHostApiTypeId platformHostApi = paDirectSound;
+#else
+const PaHostApiTypeId platformHostApi = paALSA;
+#endif
+
+const char* hostApiLabel(int type)
+{
+    for (const HostApiName& entry : hostApiNames) {
+        if (entry.type == type) return entry.name;
+    }
+    return "unknown";
+}
+
+#ifdef __linux__
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA reports every missing sound card on stderr while PortAudio scans the
+// devices; those lines are noise for a game that copes without sound.
+void quietAlsa()
+{
+#ifdef __linux__
+    snd_lib_error_set_handler(ignoreAlsaMessage);
+#endif
+}
+
+int streamCallback(const void* input, void* output, unsigned long frames,
+                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData)
+{
+    if (userData) {
+        static_cast<PortAudioCallback*>(userData)->processAudio(static_cast<const float*>(input),
+                                                                static_cast<float*>(output), frames);
+    }
+    return paContinue;
+}
+
+} // namespace
+
+PortAudioDevice::PortAudioDevice()
+    : stream(nullptr), callback(nullptr), inputChannels(0), outputChannels(2), rate(44100.0),
+      hostApiType(platformHostApi), running(false)
+{
+}
+
+PortAudioDevice::~PortAudioDevice()
+{
+    if (running) stop();
+}
+
+void PortAudioDevice::setCallback(PortAudioCallback* newCallback)
+{
+    callback = newCallback;
+}
+
+void PortAudioDevice::setChannels(int input, int output)
+{
+    inputChannels = input;
+    outputChannels = output;
+}
+
+void PortAudioDevice::setSampleRate(double framesPerSecond)
+{
+    rate = framesPerSecond;
+}
+
+void PortAudioDevice::setHostApi(const std::string& name)
+{
+    hostApiType = hostApiFromName(name);
+}
+
+int PortAudioDevice::hostApiFromName(const std::string& name)
+{
+    for (const HostApiName& entry : hostApiNames) {
+        if (name == entry.name) return entry.type;
+    }
+    return platformHostApi;
+}
+
+bool PortAudioDevice::start()
+{
+    if (running) return false;
+
+    quietAlsa();
+    if (Pa_Initialize() != paNoError) {
+        std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
+        return false;
+    }
+
+    const PaHostApiIndex index = Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(hostApiType));
+    const PaHostApiInfo* info = index >= 0 ? Pa_GetHostApiInfo(index) : nullptr;
+    if (!info) {
+        std::cout << "PortAudioDevice Error: Host API " << hostApiLabel(hostApiType)
+                  << " is not available." << std::endl;
+        Pa_Terminate();
+        return false;
+    }
+
+    PaStreamParameters input{};
+    input.device = info->defaultInputDevice;
+    input.channelCount = inputChannels;
+    input.sampleFormat = paFloat32;
+    input.suggestedLatency = 0.0;
+    input.hostApiSpecificStreamInfo = nullptr;
+
+    PaStreamParameters output{};
+    output.device = info->defaultOutputDevice;
+    output.channelCount = outputChannels;
+    output.sampleFormat = paFloat32;
+    output.suggestedLatency = 0.0;
+    output.hostApiSpecificStreamInfo = nullptr;
+
+    if (Pa_IsFormatSupported(nullptr, &output, rate) == paInvalidSampleRate) {
+        std::cout << "44100Hz samplerate not supported, using 48000Hz." << std::endl;
+        rate = 48000.0;
+        if (Pa_IsFormatSupported(nullptr, &output, rate) == paInvalidSampleRate) {
+            std::cout << "48000Hz not supported either?" << std::endl;
+        }
+    }
+
+    PaStream* opened = nullptr;
+    if (Pa_OpenStream(&opened, inputChannels < 1 ? nullptr : &input,
+                      outputChannels < 1 ? nullptr : &output, rate, paFramesPerBufferUnspecified,
+                      paNoFlag, streamCallback, callback) != paNoError) {
+        std::cout << "PortAudioDevice Error: Could not open stream." << std::endl;
+        Pa_Terminate();
+        return false;
+    }
+    stream = opened;
+
+    if (Pa_StartStream(opened) != paNoError) {
+        std::cout << "PortAudioDevice Error: Could not start stream." << std::endl;
+        Pa_CloseStream(opened);
+        stream = nullptr;
+        Pa_Terminate();
+        return false;
+    }
+
+    running = true;
+    return true;
+}
+
+void PortAudioDevice::stop()
+{
+    if (!running) return;
+    Pa_StopStream(stream);
+    Pa_CloseStream(stream);
+    Pa_Terminate();
+    stream = nullptr;
+    running = false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+class PortAudioCallback;
+
+// The one output stream: 32-bit float, interleaved, latency as low as the
+// host allows, buffer size left to PortAudio. Setters only store values; they
+// take effect at the next start(). Failures print one line and leave the
+// device idle, so the game goes on silently.
+class PortAudioDevice {
+public:
+    PortAudioDevice();
+    ~PortAudioDevice();
+    PortAudioDevice(const PortAudioDevice&) = delete;
+    PortAudioDevice& operator=(const PortAudioDevice&) = delete;
+
+    void setCallback(PortAudioCallback* callback);
+    void setChannels(int inputChannels, int outputChannels);
+    void setSampleRate(double framesPerSecond);
+    // "DirectSound", "ASIO", "MME", "ALSA", "JACK", "OSS", "CoreAudio";
+    // anything else selects the platform's usual API.
+    void setHostApi(const std::string& name);
+
+    bool start();
+    void stop();
+
+    bool isRunning() const { return running; }
+    double sampleRate() const { return rate; }
+    int hostApi() const { return hostApiType; }
+
+    // PortAudio host API type id for a name, as setHostApi maps it.
+    static int hostApiFromName(const std::string& name);
+
+private:
+    void* stream;
+    PortAudioCallback* callback;
+    int inputChannels;
+    int outputChannels;
+    double rate;
+    int hostApiType;
+    bool running;
+};

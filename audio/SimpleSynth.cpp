@@ -1,0 +1,214 @@
+#include "SimpleSynth.h"
+
+#include "EnvelopeCurve.h"
+#include "WaveTables.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const parameterNames[SimpleSynth::parameterTotal] = {
+    "waveAmount",      "filterCutoff",       "filterRes",   "filterAttackCurve",
+    "filterReleaseCurve", "filterAttackTime", "filterReleaseTime", "filterEnvAmount",
+    "attackCurve",     "releaseCurve",       "attackTime",  "releaseTime",
+    "noteLength",      "distGain",           "octave",      "detunedSawAmount",
+};
+
+int parameterIndex(const std::string& name)
+{
+    for (int i = 0; i < SimpleSynth::parameterTotal; ++i) {
+        if (name == parameterNames[i]) return i;
+    }
+    return -1;
+}
+
+// Attack up to `attack`, hold until `releaseStart`, then fall over `release`
+// seconds. A release of no length has already fallen to 0 (the curve would
+// divide by zero there).
+inline float envelopeLevel(float t, float attack, float releaseStart, float release,
+                           float attackShape, float releaseShape)
+{
+    if (t < attack) return envelope_curve::shape(t / attack, attackShape);
+    if (t < releaseStart) return 1.0f;
+    if (!(release > 0.0f)) return 0.0f;
+    return 1.0f - envelope_curve::shape((t - releaseStart) / release, releaseShape);
+}
+
+inline float readTable(const float* table, float phase, int length)
+{
+    const int n = static_cast<int>(phase);
+    const float fr = phase - static_cast<float>(n);
+    const int next = n < length - 1 ? n + 1 : 0;
+    return fr * table[next] + (1.0f - fr) * table[n];
+}
+
+// One period is `length` table samples. The common case needs one
+// subtraction; a frequency beyond the sample rate, a negative or a
+// non-finite one must still leave the phase inside the table.
+inline float advancePhase(float phase, float increment, float length)
+{
+    phase += increment;
+    if (phase >= length) phase -= length;
+    if (phase >= 0.0f && phase < length) return phase;
+    if (!std::isfinite(phase)) return 0.0f;
+    phase = std::fmod(phase, length);
+    if (phase < 0.0f) phase += length;
+    return phase < length ? phase : 0.0f;
+}
+
+} // namespace
+
+SimpleSynth::SimpleSynth()
+    : active(false), waveAmount(0.0f), detunedSawAmount(0.0f), filterCutoff(0.5f), filterRes(0.0f),
+      filterAttackCurve(false), filterReleaseCurve(false), filterAttackTime(0.25f),
+      filterReleaseTime(0.5f), filterEnvAmount(0.01f), attackCurve(false), releaseCurve(false),
+      attackTime(0.25f), releaseTime(0.5f), noteLength(0.5f), distGain(1.0f), octave(1.0f),
+      tableLength(WaveTables::tableLength), sawTable(WaveTables::instance().saw(0)),
+      squareTable(WaveTables::instance().square(0)), phase1(0.0f), phase2(0.0f), freq1(440.0f),
+      freq2(439.0f), filter(), noteTime(0.0f), timeStep(2.2675737e-05f), delayPending(false),
+      delaySamples(0)
+{
+}
+
+bool SimpleSynth::noteOn(float frequencyHz, int delay)
+{
+    freq1 = octave * frequencyHz;
+    freq2 = 0.999f * freq1;
+    const int band = WaveTables::bandFor(freq1);
+    sawTable = WaveTables::instance().saw(band);
+    squareTable = WaveTables::instance().square(band);
+    noteTime = 0.0f;
+    delayPending = true;
+    delaySamples = delay;
+    active = true;
+    return true;
+}
+
+void SimpleSynth::render(float* buffer, int frames)
+{
+    if (!active || frames < 1) return;
+
+    using envelope_curve::fastStart;
+    using envelope_curve::slowStart;
+    const float L = 2.0f * noteLength;
+    const float A = attackTime * 0.999f * L;
+    const float R = releaseTime * (L - A);
+    const float S = (L - (R + A)) + A;
+    const float FA = filterAttackTime * 0.999f * L;
+    const float FR = filterReleaseTime * (L - FA);
+    const float FS = (L - (FR + FA)) + FA;
+    const float ampAttackShape = attackCurve ? slowStart : fastStart;
+    const float ampReleaseShape = releaseCurve ? fastStart : slowStart;
+    const float filterAttackShape = filterAttackCurve ? slowStart : fastStart;
+    const float filterReleaseShape = filterReleaseCurve ? fastStart : slowStart;
+
+    const float length = static_cast<float>(tableLength);
+    const float increment1 = length / (44100.0f / freq1);
+    const float increment2 = length / (44100.0f / freq2);
+    const float base = filterCutoff * 10975.0f;
+    const bool detuned = detunedSawAmount > 0.0f;
+
+    for (int i = 0; i < frames; ++i) {
+        if (delayPending && delaySamples >= 0) {
+            --delaySamples;
+            if (delaySamples > 0) continue;
+            delayPending = false;
+        }
+
+        noteTime += timeStep;
+        if (noteTime > L) {
+            active = false;
+            return;
+        }
+        const float t = noteTime;
+        const float a = envelopeLevel(t, A, S, R, ampAttackShape, ampReleaseShape);
+        const float e =
+            envelopeLevel(t, FA, FS, FR, filterAttackShape, filterReleaseShape) * filterEnvAmount;
+
+        const float saw = readTable(sawTable, phase1, tableLength);
+        const float square = readTable(squareTable, phase1, tableLength);
+        float osc = (1.0f - waveAmount) * saw + waveAmount * square;
+        if (detuned) {
+            const float saw2 = readTable(sawTable, phase2, tableLength);
+            osc = saw2 * detunedSawAmount + osc;
+        }
+        phase1 = advancePhase(phase1, increment1, length);
+        phase2 = advancePhase(phase2, increment2, length);
+
+        const float cutoffHz =
+            e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
+        filter.set(cutoffHz, filterRes);
+        const float y = filter.process(osc);
+
+        const float out = std::tanh(distGain * y) * a * 0.5f;
+        buffer[2 * i] += out;
+        buffer[2 * i + 1] += out;
+    }
+}
+
+void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
+{
+    switch (parameterIndex(name)) {
+    case 0: waveAmount = v; break;
+    case 1: filterCutoff = raw ? v : 0.5f * v + 0.5f * v / ((v - 1.0f) * -9.0f + v); break;
+    case 2: filterRes = v; break;
+    case 3: filterAttackCurve = v > 0.5f; break;
+    case 4: filterReleaseCurve = v > 0.5f; break;
+    case 5: filterAttackTime = v; break;
+    case 6: filterReleaseTime = v; break;
+    case 7: filterEnvAmount = v; break;
+    case 8: attackCurve = v > 0.5f; break;
+    case 9: releaseCurve = v > 0.5f; break;
+    case 10: attackTime = v; break;
+    case 11: releaseTime = v; break;
+    case 12: noteLength = raw ? v : v * 0.95f + 0.05f; break;
+    case 13: distGain = raw ? v : v * 3.0f + 1.0f; break;
+    case 14:
+        if (raw) {
+            octave = v;
+        } else if (v < 0.9f) {
+            octave = 4.0f;
+        } else if (v < 1.9f) {
+            octave = 2.0f;
+        } else if (v < 2.9f) {
+            octave = 1.0f;
+        } else if (v < 3.9f) {
+            octave = 0.5f;
+        } else {
+            octave = 0.25f;
+        }
+        break;
+    case 15: detunedSawAmount = v; break;
+    default: break;
+    }
+}
+
+float SimpleSynth::getParameter(int index) const
+{
+    auto flag = [](bool b) { return b ? 1.0f : 0.0f; };
+    switch (index) {
+    case 0: return waveAmount;
+    case 1: return filterCutoff;
+    case 2: return filterRes;
+    case 3: return flag(filterAttackCurve);
+    case 4: return flag(filterReleaseCurve);
+    case 5: return filterAttackTime;
+    case 6: return filterReleaseTime;
+    case 7: return filterEnvAmount;
+    case 8: return flag(attackCurve);
+    case 9: return flag(releaseCurve);
+    case 10: return attackTime;
+    case 11: return releaseTime;
+    case 12: return noteLength;
+    case 13: return distGain;
+    case 14: return octave;
+    case 15: return detunedSawAmount;
+    default: return 0.0f;
+    }
+}
+
+std::string SimpleSynth::parameterName(int index) const
+{
+    if (index < 0 || index >= parameterTotal) return std::string();
+    return parameterNames[index];
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "LadderFilter.h"
+#include "MonophonicSynth.h"
+
+// The subtractive voice: a sawtooth/square wavetable oscillator plus a
+// detuned sawtooth, a ladder low-pass whose cutoff follows its own envelope,
+// tanh drive and an amplitude envelope. Runs at 44100 frames per second.
+// Times are fractions of the note; noteLength is half the note in seconds.
+class SimpleSynth : public MonophonicSynth {
+public:
+    static constexpr int parameterTotal = 16;
+
+    SimpleSynth();
+
+    void render(float* buffer, int frames) override;
+    bool noteOn(float frequencyHz, int delaySamples) override;
+    void setParameter(const std::string& name, float value, bool raw) override;
+    int parameterCount() const override { return parameterTotal; }
+    float getParameter(int index) const override;
+    std::string parameterName(int index) const override;
+
+    bool isActive() const { return active; }
+    float frequency() const { return freq1; }
+    const float* currentSawTable() const { return sawTable; }
+    const float* currentSquareTable() const { return squareTable; }
+    float mainPhase() const { return phase1; }
+    void setMainPhase(float phase) { phase1 = phase; }
+
+private:
+    bool active;
+    float waveAmount;
+    float detunedSawAmount;
+    float filterCutoff;
+    float filterRes;
+    bool filterAttackCurve;
+    bool filterReleaseCurve;
+    float filterAttackTime;
+    float filterReleaseTime;
+    float filterEnvAmount;
+    bool attackCurve;
+    bool releaseCurve;
+    float attackTime;
+    float releaseTime;
+    float noteLength;
+    float distGain;
+    float octave;
+    int tableLength;
+    const float* sawTable;
+    const float* squareTable;
+    float phase1;
+    float phase2;
+    float freq1;
+    float freq2;
+    LadderFilter filter;
+    float noteTime;
+    float timeStep;
+    bool delayPending;
+    int delaySamples;
+};
