@@ -29,12 +29,14 @@ FOREARM = 5.0
 FOOT = 3.4
 
 FAR_OFFSET = 0.8  # pixels the far-side limbs are set back
+GAP = 1.0  # pixels cut around a near limb where it crosses the body
+ROOT_JOIN = 2.6  # pixels around a limb's root left uncut
 
 # Stroke widths in pixels.
-TORSO_WIDTH = 6.2
+TORSO_WIDTH = 5.6
 THIGH_WIDTH = 4.0
 SHIN_WIDTH = 3.3
-ARM_WIDTH = 2.7
+ARM_WIDTH = 2.9
 SCARF_WIDTH = 2.4
 SCARF = False
 
@@ -60,46 +62,43 @@ class Pose:
 
 
 def strokes(pose):
-    """The pose as (points, width) polylines and the head, before placement."""
+    """The pose as parts, before placement: (near, root, polylines) where each
+    polyline is (points, width); near limbs get a thin gap cut around them
+    where they cross the body, so an arm in front of the chest still reads."""
     hip = (0.0, 0.0)
     shoulder = along(hip, 180 - pose.lean, TORSO + pose.chest)
     neck = along(shoulder, 180 - pose.lean * 0.6, 1.2)
     head = along(shoulder, 180 - pose.lean * 0.6, NECK)
-    lines = [([hip, shoulder], TORSO_WIDTH), ([shoulder, head], 3.0)]
+    body = [([hip, shoulder], TORSO_WIDTH), ([shoulder, head], 3.0)]
+    if SCARF:
+        body.append(([neck] + [(neck[0] + dx, neck[1] + dy) for dx, dy in pose.scarf],
+                     SCARF_WIDTH))
+    parts = [(False, None, body)]
     feet = []
     for side, (thigh, shin) in enumerate(pose.legs):
         # The far limbs sit a little behind the near ones, so a stride and its
         # mirror image (near and far leg swapped) are not the same silhouette.
-        hip = (-FAR_OFFSET * side, 0.0)
-        knee = along(hip, thigh, THIGH)
+        root = (-FAR_OFFSET * side, 0.0)
+        knee = along(root, thigh, THIGH)
         ankle = along(knee, shin, SHIN)
         toe = along(ankle, shin + 90 if shin > -60 else shin + 60, FOOT)
-        lines.append(([hip, knee], THIGH_WIDTH))
-        lines.append(([knee, ankle], SHIN_WIDTH))
-        lines.append(([ankle, toe], 3.0))
+        parts.append((side == 0, root, [([root, knee], THIGH_WIDTH), ([knee, ankle], SHIN_WIDTH),
+                                        ([ankle, toe], 3.0)]))
         feet += [ankle, toe]
     for side, (upper, fore) in enumerate(pose.arms):
-        arm_root = along(shoulder, -pose.lean, 1.0)
-        arm_root = (arm_root[0] - FAR_OFFSET * side, arm_root[1])
-        elbow = along(arm_root, upper, UPPER_ARM)
+        root = along(shoulder, -pose.lean, 1.0)
+        root = (root[0] - FAR_OFFSET * side, root[1])
+        elbow = along(root, upper, UPPER_ARM)
         hand = along(elbow, fore, FOREARM)
-        lines.append(([arm_root, elbow, hand], ARM_WIDTH))
-    if SCARF:
-        scarf = [neck] + [(neck[0] + dx, neck[1] + dy) for dx, dy in pose.scarf]
-        lines.append((scarf, SCARF_WIDTH))
-    return lines, head, feet
+        parts.append((side == 0, root, [([root, elbow, hand], ARM_WIDTH)]))
+    # Far limbs first, then the body, then the near limbs on top.
+    far = [part for part in parts[1:] if not part[0]]
+    near = [part for part in parts[1:] if part[0]]
+    return far + parts[:1] + near, head, feet
 
 
-def render_pose(pose, centre_x=15.5):
-    """Draws the pose on a tall canvas, then places it in the 32 x 32 frame:
-    feet on the bottom row, or, for a pose in the air, centred."""
-    lines, head, feet = strokes(pose)
-    canvas = SIZE * 2
-
-    def place(point):
-        return ((point[0] + centre_x) * SUPER, (point[1] + SIZE) * SUPER)
-
-    big = Image.new("L", (SIZE * SUPER, canvas * SUPER), 0)
+def draw_lines(lines, place, size):
+    big = Image.new("L", size, 0)
     draw = ImageDraw.Draw(big)
     for points, width in lines:
         placed = [place(point) for point in points]
@@ -107,13 +106,49 @@ def render_pose(pose, centre_x=15.5):
         draw.line(placed, fill=255, width=int(round(width * SUPER)))
         for x, y in placed:
             draw.ellipse([x - radius, y - radius, x + radius, y + radius], fill=255)
-    hx, hy = place(head)
-    r = HEAD * SUPER
-    draw.ellipse([hx - r, hy - r, hx + r, hy + r], fill=255)
-    # Cap: a flat crown and a brim pointing the way the figure faces.
-    draw.rectangle([hx - r, hy - r * 0.95, hx + r * 0.9, hy - r * 0.25], fill=255)
-    draw.rectangle([hx, hy - r * 0.55, hx + r * 1.75, hy - r * 0.1], fill=255)
-    ink = np.array(big.resize((SIZE, canvas), Image.BOX)) >= 128
+    return np.array(big) > 0
+
+
+def grow(mask, steps):
+    for _ in range(steps):
+        mask = mask | np.roll(mask, 1, 0) | np.roll(mask, -1, 0) | np.roll(mask, 1, 1) \
+            | np.roll(mask, -1, 1)
+    return mask
+
+
+def render_pose(pose, centre_x=15.5):
+    """Draws the pose on a tall canvas, then places it in the 32 x 32 frame:
+    feet on the bottom row, or, for a pose in the air, centred."""
+    parts, head, feet = strokes(pose)
+    canvas = SIZE * 2
+    size = (SIZE * SUPER, canvas * SUPER)
+
+    def place(point):
+        return ((point[0] + centre_x) * SUPER, (point[1] + SIZE) * SUPER)
+
+    ink = np.zeros((size[1], size[0]), bool)
+    yy, xx = np.mgrid[0:size[1], 0:size[0]]
+    for near, root, lines in parts:
+        mask = draw_lines(lines, place, size)
+        if near:
+            gap = grow(mask, int(GAP * SUPER)) & ~mask
+            rx, ry = place(root)
+            # Keep the limb joined to the body at its root.
+            gap &= np.hypot(xx - rx, yy - ry) > ROOT_JOIN * SUPER
+            ink &= ~gap
+        ink |= mask
+        if root is None:
+            big = Image.new("L", size, 0)
+            draw = ImageDraw.Draw(big)
+            hx, hy = place(head)
+            r = HEAD * SUPER
+            draw.ellipse([hx - r, hy - r, hx + r, hy + r], fill=255)
+            # Cap: a flat crown and a brim pointing the way the figure faces.
+            draw.rectangle([hx - r, hy - r * 0.95, hx + r * 0.9, hy - r * 0.25], fill=255)
+            draw.rectangle([hx, hy - r * 0.55, hx + r * 1.75, hy - r * 0.1], fill=255)
+            ink |= np.array(big) > 0
+    cover = Image.fromarray(ink.astype(np.uint8) * 255).resize((SIZE, canvas), Image.BOX)
+    ink = np.array(cover) >= 128
     used = np.flatnonzero(ink.any(axis=1))
     top, bottom = used[0], used[-1]
     if bottom - top + 1 > SIZE or ink[:, 0].any() or ink[:, -1].any():
@@ -164,11 +199,11 @@ JUMPS = [
 ]
 
 STANDS = [
-    Pose(lean=1, legs=[(11, 3), (-9, -3)], arms=[(-10, 30), (14, 60)], chest=0.0,
+    Pose(lean=2, legs=[(14, 4), (-13, -4)], arms=[(8, 55), (-20, 8)], chest=0.0,
          scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.5, 7.0)]),
-    Pose(lean=1, legs=[(11, 3), (-9, -3)], arms=[(-11, 28), (15, 58)], chest=0.6,
+    Pose(lean=2, legs=[(14, 4), (-13, -4)], arms=[(9, 53), (-21, 7)], chest=0.6,
          scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.8, 6.8)]),
-    Pose(lean=1, legs=[(11, 3), (-9, -3)], arms=[(-12, 26), (16, 56)], chest=1.2,
+    Pose(lean=2, legs=[(14, 4), (-13, -4)], arms=[(10, 51), (-22, 6)], chest=1.2,
          scarf=[(-2.0, 1.5), (-3.2, 4.0), (-4.2, 6.5)]),
 ]
 
