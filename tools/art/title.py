@@ -53,7 +53,6 @@ def paint_line(canvas, text, block, top, shine_rows):
     # A thin white glint along the top of the upper band.
     if shine_rows:
         glint = face & (rows >= block // 4) & (rows < block // 4 + shine_rows)
-        glint &= (np.arange(WIDTH)[None, :] // block) % 5 != 4
         canvas[glint] = (255, 214, 200, 255)
 
 
@@ -61,5 +60,5 @@ def make_title():
     canvas = np.zeros((HEIGHT, WIDTH, 4), np.uint8)
     paint_line(canvas, "ZARNOVEL", 20, 48, 4)
     paint_line(canvas, "EPISODE", 20, 228, 4)
-    paint_line(canvas, "EPISODE I", 8, 420, 0)
+    paint_line(canvas, "- EPISODE I -", 8, 420, 0)
     return Image.fromarray(canvas, "RGBA")
