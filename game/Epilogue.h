@@ -1,13 +1,46 @@
 #pragma once
 
+#include "CloudLayer.h"
 #include "GameState.h"
+#include "LevelMap.h"
+#include "Player.h"
+#include "StarTrail.h"
+#include "TileRenderer.h"
+#include "TimeWarp.h"
 
-// PLACEHOLDER until the game lands.
+#include <cstdint>
+#include <string>
+
+// The closing scene: the warp rings collapse, the player drops into a small
+// scene of its own, and two texts follow, the second with a chord. Only
+// Escape does anything.
 class Epilogue : public GameState {
 public:
     explicit Epilogue(Application* owner);
+    // Shows the scene in the given image instead of the game's own.
+    Epilogue(Application* owner, const std::string& scenePath);
     ~Epilogue() override;
+
     void updateAndDraw(Drawer& drawer) override;
     void actionPressed(const std::string& action) override;
     std::string name() override { return "Epilogue"; }
+
+    const Player& body() const { return player; }
+    const TimeWarp& timeWarp() const { return warp; }
+
+    static const char* const laterText;
+    static const char* const endText;
+
+protected:
+    virtual void leaveGame() { quit(); }
+
+private:
+    LevelMap map;
+    TileRenderer tiles;
+    CloudLayer clouds;
+    Player player;
+    StarTrail trail;
+    TimeWarp warp;
+    std::int32_t laterTextDelay = 180;
+    std::int32_t endTextDelay = 300;
 };

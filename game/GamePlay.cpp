@@ -1,9 +1,144 @@
 #include "GamePlay.h"
 
-GamePlay::GamePlay(Application* owner) : GameState(owner) {}
-GamePlay::~GamePlay() = default;
-void GamePlay::updateAndDraw(Drawer&) {}
+#include "Drawer.h"
+#include "FilePath.h"
+#include "RandomSource.h"
+#include "TextureFactory.h"
+
+namespace {
+bool resourcesMade = false;
+Drawer::TextureHandle backgroundTexture = 0;
+Drawer::FontHandle hudFont = 0;
+
+constexpr std::array<int, 9> melodySteps{0, 1, 2, 4, 7, 10, 12, 13, 14};
+constexpr int bassRow = 0;
+constexpr int padRow = 1;
+constexpr int melodyRow = 2;
+
+std::string levelFile()
+{
+    return FilePath::executableDirectory().child("levels").child("episode1.png").str();
+}
+
+int keyIndex(const std::string& action)
+{
+    if (action == "P1Up") return Player::Up;
+    if (action == "P1Left") return Player::Left;
+    if (action == "P1Right") return Player::Right;
+    if (action == "P1Down") return Player::Down;
+    return -1;
+}
+} // namespace
+
+GamePlay::GamePlay(Application* owner) : GamePlay(owner, levelFile()) {}
+
+GamePlay::GamePlay(Application* owner, const std::string& levelPath)
+    : GameState(owner), map(levelPath), player(60.0f, 984.0f), warp(false)
+{
+    startMusic();
+}
+
+GamePlay::~GamePlay()
+{
+    stopMusic();
+}
+
+void GamePlay::startMusic()
+{
+    AudioSingleton& audio = AudioSingleton::instance();
+    for (int step = 0; step <= 12; step += 2) audio.toggleStep(bassRow, step, 7);
+    audio.toggleStep(bassRow, 14, 6);
+    audio.restart();
+    audio.setListener(this);
+}
+
+void GamePlay::stopMusic()
+{
+    AudioSingleton& audio = AudioSingleton::instance();
+    // Waits for a bar call in progress, so nothing reaches this object later.
+    audio.setListener(nullptr);
+    audio.clearAll();
+}
+
+void GamePlay::onBar()
+{
+    AudioSingleton& audio = AudioSingleton::instance();
+    barCounter = (barCounter + 1) % 8;
+    if (barCounter >= 0) audio.toggleStep(padRow, 0, padNotes[barCounter]);
+    if (publishedSpeed.load() > 0.5f) {
+        RandomSource& random = RandomSource::instance();
+        for (int step : melodySteps) audio.toggleStep(melodyRow, step, random.nextInt(8));
+    } else {
+        for (int step : melodySteps) audio.toggleStep(melodyRow, step, -1);
+    }
+}
+
 void GamePlay::actionPressed(const std::string& action)
 {
-    if (action == "Escape") quit();
+    if (action == "Escape") {
+        leaveGame();
+        return;
+    }
+    if (action == "Action") {
+        player.requestJump();
+        return;
+    }
+    const int key = keyIndex(action);
+    if (key >= 0) keys[key] = true;
+}
+
+void GamePlay::actionReleased(const std::string& action)
+{
+    const int key = keyIndex(action);
+    if (key >= 0) keys[key] = false;
+}
+
+void GamePlay::updateAndDraw(Drawer& drawer)
+{
+    if (!resourcesMade) {
+        resourcesMade = true;
+        backgroundTexture = TextureFactory::fromEmbedded(drawer, "background.jpg", false);
+        hudFont = drawer.loadFont("MarsNeedsCunnilingus.ttf", 64.0f);
+    }
+
+    if (!finished) {
+        player.step(keys, map);
+        publishedSpeed.store(player.speed());
+        if (player.inAir) trail.emit(player);
+        if (player.boostSpeed() >= winningSpeed) {
+            finished = true;
+            player.startWarp();
+        }
+    }
+
+    const float cx = player.x + 1.5f;
+    const float cy = player.y - 1.5f;
+
+    drawer.fillGradientRect(0, 0, 1280, 720, 112, 96, 128, 255, 255, 255, 255, 255);
+    drawer.setBlendMode(Drawer::Additive);
+    drawer.drawSprite(backgroundTexture, 0, 0, 1.25f, 1.25f, 1, 1, 1, 0.5f);
+    drawer.setBlendMode(Drawer::Alpha);
+
+    clouds.draw(drawer, cx, cy);
+    tiles.draw(drawer, map, cx, cy);
+    trail.draw(drawer, cx, cy);
+    player.draw(drawer);
+
+    drawSpeedBar(drawer);
+
+    if (finished) {
+        warp.draw(drawer);
+        // Destroys this object: nothing may follow.
+        if (warp.progress() >= 1.0f) handOver("Epilogue");
+    }
+}
+
+void GamePlay::drawSpeedBar(Drawer& drawer)
+{
+    drawer.drawText("Speed:", hudFont, 384, 40, 1024, 1, 1, 1, 1, 1);
+    drawer.drawText("88mph", hudFont, 1024, 112, 512, 1, 1, 1, 1, 1);
+    drawer.fillRect(640, 32, 608, 64, 255, 255, 255, 255);
+    drawer.fillRect(644, 36, 600, 56, 0, 0, 0, 255);
+    drawer.fillRect(648, 40, player.boostSpeed() * 300.0f, 48, 255, 0, 0, 255);
+    drawer.fillRect(1098, 28, 8, 72, 255, 255, 255, 255);
 }

@@ -1,13 +1,67 @@
 #pragma once
 
+#include "AudioSingleton.h"
+#include "CloudLayer.h"
 #include "GameState.h"
+#include "LevelMap.h"
+#include "Player.h"
+#include "StarTrail.h"
+#include "TileRenderer.h"
+#include "TimeWarp.h"
 
-// PLACEHOLDER until the game lands.
-class GamePlay : public GameState {
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// The level: one movement step per frame, the scene around the player, the
+// speed bar, and the time warp once the wall-jump speed reaches 1.5 cells per
+// frame. Also composes the music: a bass line, and at every bar (on the audio
+// thread) a pad note and a melody that follows the player's speed.
+class GamePlay : public GameState, public AudioSingleton::Callback {
 public:
     explicit GamePlay(Application* owner);
+    // Plays the level in the given image instead of the game's own.
+    GamePlay(Application* owner, const std::string& levelPath);
     ~GamePlay() override;
+
+    GamePlay(const GamePlay&) = delete;
+    GamePlay& operator=(const GamePlay&) = delete;
+
     void updateAndDraw(Drawer& drawer) override;
     void actionPressed(const std::string& action) override;
+    void actionReleased(const std::string& action) override;
     std::string name() override { return "GamePlay"; }
+
+    void onBar() override;
+
+    const Player& body() const { return player; }
+    bool isFinished() const { return finished; }
+    const TimeWarp& timeWarp() const { return warp; }
+    const Player::Keys& heldKeys() const { return keys; }
+
+    static constexpr float winningSpeed = 1.5f;
+
+protected:
+    // Where the state leaves: the program's end and the hand-over by name.
+    virtual void leaveGame() { quit(); }
+    virtual void handOver(const std::string& stateName) { switchState(stateName); }
+
+private:
+    void startMusic();
+    void stopMusic();
+    void drawSpeedBar(Drawer& drawer);
+
+    LevelMap map;
+    TileRenderer tiles;
+    CloudLayer clouds;
+    Player player;
+    StarTrail trail;
+    TimeWarp warp;
+    bool finished = false;
+    Player::Keys keys{};
+    std::int32_t barCounter = -2;
+    std::array<std::int32_t, 8> padNotes{4, 5, 3, 2, 4, 5, 3, 6};
+    // Written by the main thread after each step, read by onBar.
+    std::atomic<float> publishedSpeed{0.0f};
 };

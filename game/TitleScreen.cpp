@@ -1,9 +1,80 @@
 #include "TitleScreen.h"
 
+#include "AudioSingleton.h"
+#include "Drawer.h"
+#include "TextureFactory.h"
+
+#include <algorithm>
+
+namespace {
+bool resourcesMade = false;
+Drawer::TextureHandle backgroundTexture = 0;
+Drawer::TextureHandle titleTexture = 0;
+Drawer::FontHandle storyFont = 0;
+constexpr std::int32_t pageFrames = 120;
+} // namespace
+
+const std::array<std::string, 6> TitleScreen::storyLines{
+    "",
+    "Trapped in a world which was never meant to be",
+    "Where nobody even remembers your name",
+    "You have only one hope to put right what once went wrong...",
+    "",
+    "Now go! Run! Wall jump to the past!",
+};
+
 TitleScreen::TitleScreen(Application* owner) : GameState(owner) {}
+
 TitleScreen::~TitleScreen() = default;
-void TitleScreen::updateAndDraw(Drawer&) {}
+
+void TitleScreen::updateAndDraw(Drawer& drawer)
+{
+    if (!resourcesMade) {
+        resourcesMade = true;
+        backgroundTexture = TextureFactory::fromEmbedded(drawer, "background.jpg", false);
+        titleTexture = TextureFactory::fromEmbedded(drawer, "title.png", false);
+        storyFont = drawer.loadFont("MarsNeedsCunnilingus.ttf", 48.0f);
+    }
+
+    drawer.fillRect(0, 0, 1280, 480, 0, 0, 0, 255);
+    // Reaches far below the screen: only the top of the gradient shows.
+    drawer.fillGradientRect(0, 480, 1280, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
+    drawer.setBlendMode(Drawer::Additive);
+    drawer.drawSprite(backgroundTexture, 0, 0, 1.25f, 1.25f, 1, 1, 1, 0.5f);
+    drawer.setBlendMode(Drawer::Alpha);
+
+    drawer.drawText(storyLines[std::min<std::int32_t>(storyPage, 4)], storyFont, 128, 400, 1024, 1,
+                    1, 1, 0, 1);
+    if (storyPage > 3) drawer.drawSprite(titleTexture, 128, 0, 1, 1, 1, 1, 1, 1);
+    if (storyPage > 4) drawer.drawText(storyLines[5], storyFont, 128, 640, 1024, 1, 1, 0, 1, 1);
+
+    // The last page keeps counting below zero and never turns again.
+    if (--pageDelay == 0) {
+        ++storyPage;
+        if (storyPage < 6) {
+            pageDelay = pageFrames;
+            AudioSingleton::instance().playBom();
+        }
+    }
+}
+
 void TitleScreen::actionPressed(const std::string& action)
 {
-    if (action == "Escape") quit();
+    if (action == "Escape") {
+        leaveGame();
+        return;
+    }
+    if (storyPage < 5) {
+        enterNextPage();
+        return;
+    }
+    // Destroys this object: nothing may follow.
+    handOver("GamePlay");
+}
+
+void TitleScreen::enterNextPage()
+{
+    ++storyPage;
+    pageDelay = pageFrames;
+    AudioSingleton::instance().playBom();
 }

@@ -2,12 +2,33 @@
 
 #include "GameState.h"
 
-// PLACEHOLDER until the game lands.
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The story, one line per page, each page announced by a chord; then the
+// title artwork and the call to play. Any key but Escape turns the page or,
+// on the last pages, starts the level.
 class TitleScreen : public GameState {
 public:
     explicit TitleScreen(Application* owner);
     ~TitleScreen() override;
+
     void updateAndDraw(Drawer& drawer) override;
     void actionPressed(const std::string& action) override;
     std::string name() override { return "TitleScreen"; }
+
+    std::int32_t page() const { return storyPage; }
+
+    static const std::array<std::string, 6> storyLines;
+
+protected:
+    virtual void leaveGame() { quit(); }
+    virtual void handOver(const std::string& stateName) { switchState(stateName); }
+
+private:
+    void enterNextPage();
+
+    std::int32_t storyPage = 0;
+    std::int32_t pageDelay = 30;
 };

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+
+class Drawer;
+
+// 128 clouds drifting far behind the level. Cloud space is the world scaled
+// by 1/16: the 64 x 64 field spans 1024 x 1024 cells.
+class CloudLayer {
+public:
+    struct Cloud {
+        float x;
+        float y;
+        bool movingRight;
+    };
+
+    CloudLayer();
+
+    // Camera (cx, cy) in cells. Draws the clouds in view, then moves all.
+    void draw(Drawer& drawer, float cx, float cy);
+
+    std::array<Cloud, 128> clouds;
+};

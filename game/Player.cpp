@@ -1,0 +1,186 @@
+#include "Player.h"
+
+#include "Drawer.h"
+#include "LevelMap.h"
+#include "TextureFactory.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+constexpr float gravity = 0.01f;
+constexpr float groundJump = 0.5f;
+constexpr float wallPushX = 0.5f;
+constexpr float wallPushY = 0.25f;
+constexpr float steering = 0.01f;
+constexpr float counterSteerThreshold = 0.05f;
+constexpr float counterSteerFactor = 0.5f;
+constexpr float friction = 0.66f;
+constexpr float frictionStop = 0.01f;
+constexpr float speedLimit = 1.0f;
+constexpr float fireBounce = 0.5f;
+constexpr float fireThrow = 1.0f;
+
+bool texturesMade = false;
+std::array<Drawer::TextureHandle, 14> frameTable{};
+
+void makeTextures(Drawer& drawer)
+{
+    std::array<Drawer::TextureHandle, 6> runner{};
+    std::array<Drawer::TextureHandle, 3> jumper{};
+    std::array<Drawer::TextureHandle, 3> stander{};
+    for (int i = 0; i < 6; ++i)
+        runner[i] = TextureFactory::fromEmbedded(drawer, "runner" + std::to_string(i + 1) + ".png", true);
+    for (int i = 0; i < 3; ++i)
+        jumper[i] = TextureFactory::fromEmbedded(drawer, "jumper" + std::to_string(i + 1) + ".png", true);
+    for (int i = 0; i < 3; ++i)
+        stander[i] =
+            TextureFactory::fromEmbedded(drawer, "stander" + std::to_string(i + 1) + ".png", true);
+    frameTable = {runner[0], runner[1], runner[2], runner[3], runner[4],  runner[5],  jumper[0],
+                  jumper[1], jumper[2], jumper[1], stander[0], stander[1], stander[2], stander[1]};
+}
+} // namespace
+
+Player::Player(float startX, float startY) : x(startX), y(startY) {}
+
+void Player::step(const Keys& keys, const LevelMap& map)
+{
+    const auto ix = static_cast<std::int64_t>(std::trunc(x));
+    auto iy = static_cast<std::int64_t>(std::trunc(y));
+    // Cells beyond the image count as solid, so a map that is empty or does
+    // not enclose the player is never read outside its rows.
+    auto code = [&](std::int64_t cx, std::int64_t cy) { return map.cellOrSolid(cx, cy); };
+    auto solid = [&](std::int64_t cx, std::int64_t cy) { return LevelMap::isSolid(code(cx, cy)); };
+    const bool left = keys[Left];
+    const bool right = keys[Right];
+
+    if (solid(ix, iy + 1)) {
+        while (vy > 1.0f) {
+            vy -= 1.0f;
+            y -= 0.5f;
+            iy = static_cast<std::int64_t>(std::trunc(y));
+        }
+        if (vy > 0.0f) {
+            if (code(ix, iy + 1) == Fire) {
+                vy -= fireBounce;
+                wallJumping = false;
+                inAir = true;
+            } else {
+                vy = 0.0f;
+                wallJumping = false;
+                inAir = false;
+            }
+            y = static_cast<float>(iy);
+        }
+        if (jumpRequested) {
+            vy -= groundJump;
+            inAir = true;
+        }
+        if (!left && !right) {
+            vx *= friction;
+            if (std::fabs(vx) < frictionStop) vx = 0.0f;
+        }
+    } else {
+        const float oldVy = vy;
+        vy += gravity;
+        if (wallJumping && oldVy < 0.0f && vy >= 0.0f) wallJumping = false;
+        if (jumpRequested) {
+            // The right wall wins: between two walls the push goes left.
+            if (solid(ix + 1, iy)) {
+                vx -= wallPushX;
+                vy -= wallPushY;
+                wallJumping = true;
+            } else if (solid(ix - 1, iy)) {
+                vx += wallPushX;
+                vy -= wallPushY;
+                wallJumping = true;
+            }
+        }
+        inAir = true;
+    }
+
+    if (!wallJumping) {
+        if (left && !right) {
+            if (vx > counterSteerThreshold)
+                vx *= counterSteerFactor;
+            else
+                vx -= steering;
+        } else if (right && !left) {
+            if (vx < -counterSteerThreshold)
+                vx *= counterSteerFactor;
+            else
+                vx += steering;
+        }
+        vx = std::fmin(std::fmax(vx, -speedLimit), speedLimit);
+        vy = std::fmin(std::fmax(vy, -speedLimit), speedLimit);
+    }
+
+    if (vx > 0.0f && solid(ix + 1, iy)) {
+        vx = code(ix + 1, iy) == Fire ? -fireThrow : 0.0f;
+        x = static_cast<float>(ix);
+    } else if (vx < 0.0f && solid(ix - 1, iy)) {
+        vx = code(ix - 1, iy) == Fire ? fireThrow : 0.0f;
+        x = static_cast<float>(ix);
+    }
+
+    if (vy < 0.0f && solid(ix, iy - 1)) vy = 0.0f;
+
+    if (vx > 0.0f)
+        facingRight = true;
+    else if (vx < 0.0f)
+        facingRight = false;
+
+    x += vx;
+    jumpRequested = false;
+    y += vy;
+}
+
+float Player::boostSpeed() const
+{
+    return wallJumping ? speed() : 0.0f;
+}
+
+float Player::speed() const
+{
+    return std::sqrt(vx * vx + vy * vy);
+}
+
+int Player::frameIndex() const
+{
+    if (inAir) return 6 + jumpFrame;
+    if (vx == 0.0f) return 10 + idleFrame;
+    return runFrame;
+}
+
+std::uint32_t Player::frameTexture(int index)
+{
+    return frameTable[index];
+}
+
+void Player::draw(Drawer& drawer)
+{
+    if (!texturesMade) {
+        texturesMade = true;
+        makeTextures(drawer);
+    }
+    if (warpPhase >= 1.0f) {
+        // Mirrored frames are drawn from the right edge so that either way the
+        // image covers the player's cell under the camera.
+        const float left = facingRight ? 608.0f : 672.0f;
+        const float scaleX = facingRight ? 2.0f : -2.0f;
+        drawer.drawSprite(frameTable[frameIndex()], left, 480.0f, scaleX, 2.0f, 1.0f, 1.0f, 1.0f,
+                          1.0f);
+    } else {
+        drawer.drawSpriteRotated(frameTable[6 + jumpFrame], 608.0f, warpPhase * 180.0f + 300.0f,
+                                 warpPhase * 720.0f, 16.0f, 16.0f, 2.0f, 2.0f, 1.0f, 1.0f, 1.0f,
+                                 1.0f);
+        warpPhase -= 0.01f;
+    }
+    if (--animationDelay == 0) {
+        animationDelay = 4;
+        runFrame = (runFrame + 1) % 6;
+        jumpFrame = (jumpFrame + 1) % 4;
+        idleFrame = (idleFrame + 1) % 4;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class Drawer;
+class LevelMap;
+
+// The player's one-cell body. Positions in cells (x right, y down),
+// velocities in cells per frame; one step per drawn frame.
+class Player {
+public:
+    // Held directions in the order Up, Left, Right, Down.
+    using Keys = std::array<bool, 4>;
+    enum Key { Up = 0, Left = 1, Right = 2, Down = 3 };
+
+    Player(float startX, float startY);
+
+    void step(const Keys& keys, const LevelMap& map);
+    void requestJump() { jumpRequested = true; }
+    // Speed of a wall-jump rise; 0 otherwise. What the speed bar shows.
+    float boostSpeed() const;
+    float speed() const;
+    void startWarp() { warpPhase -= 0.01f; }
+    void draw(Drawer& drawer);
+
+    // Which of the 14 animation frames draw() shows now: 0-5 running,
+    // 6-9 jumping, 10-13 standing.
+    int frameIndex() const;
+    // The texture drawn for each of the 14 frames (valid after the first draw).
+    static std::uint32_t frameTexture(int index);
+
+    float x;
+    float y;
+    float vx = 0.0f;
+    float vy = 0.0f;
+    bool jumpRequested = false;
+    bool wallJumping = false;
+    bool inAir = true;
+    std::int32_t runFrame = 0;
+    std::int32_t jumpFrame = 0;
+    std::int32_t idleFrame = 0;
+    std::int32_t animationDelay = 4;
+    bool facingRight = true;
+    float warpPhase = 1.0f;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class Drawer;
+
+// Four concentric rainbow rings around the screen centre, turning: growing
+// at the end of the level, shrinking away at the start of the epilogue.
+class TimeWarp {
+public:
+    struct Colour {
+        float red;
+        float green;
+        float blue;
+    };
+
+    explicit TimeWarp(bool shrinking);
+
+    void draw(Drawer& drawer);
+    float progress() const { return progressValue; }
+    // Width of the largest ring in logical units at the current progress.
+    float ringSpan() const { return progressValue * 200.0f * 8.0f; }
+
+    float progressValue;
+    float angle = 0.0f;
+    std::array<Colour, 6> colours;
+    std::int32_t colourOffset = 0;
+    std::int32_t colourDelay = 8;
+    bool shrinking;
+};
