@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "CommandLineOptions.h"
+#include "DisplayErrors.h"
 #include "DisplaySize.h"
 #include "Environment.h"
 #include "FatalError.h"
@@ -24,6 +25,7 @@ Application::Application(std::vector<std::string>& arguments)
     // Only X11 can carry the game's GLX context; without it a machine with no
     // display would fall back to a text-mode driver instead of failing here.
     setEnvironmentDefault("SDL_VIDEODRIVER", "x11");
+    installDisplayErrorHandlers();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         throw FatalError{std::string("Could not initialise SDL: ") + SDL_GetError()};
     }
@@ -82,6 +84,8 @@ void Application::run()
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) events.dispatch(event);
+        // A window destroyed from outside ends the game like a close request.
+        if (displayWindowLost()) quitRequested = true;
         if (quitRequested) return;
         pacer.waitForFrame();
         drawFrame();

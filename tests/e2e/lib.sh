@@ -1,0 +1,125 @@
+# Helpers for the end-to-end scripts, which drive the real binary from outside
+# in a private X server. Source this file; the game's path is $1 of the script.
+set -euo pipefail
+
+GAME=${GAME:-${1:?usage: $0 /path/to/zarnovel}}
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+GAME_PID=
+GAME_OUT="$E2E_TMP/game.out"
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s $GAME_OUT ]]; then
+        echo "--- game output:" >&2
+        cat "$GAME_OUT" >&2
+    fi
+    exit 1
+}
+
+pass() { echo "ok: $*"; }
+
+# start_xvfb [WIDTHxHEIGHTxDEPTH]: a private X server on a free display
+# number; exports DISPLAY. -noreset: the window layer's probe connection would
+# otherwise make the server reset under the game now and then.
+start_xvfb() {
+    local screen=${1:-1920x1080x24} numberFile="$E2E_TMP/display.$RANDOM"
+    : >"$numberFile"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$numberFile" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    local _
+    for _ in $(seq 200); do
+        grep -q '^[0-9][0-9]*$' "$numberFile" && break
+        sleep 0.05
+    done
+    grep -q '^[0-9][0-9]*$' "$numberFile" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$numberFile")"
+}
+
+# make_home: a fresh, empty home folder for the game's settings.
+make_home() {
+    HOME=$(mktemp -d "$E2E_TMP/home.XXXXXX")
+    export HOME
+    unset XDG_CONFIG_HOME
+}
+
+# start_game ARGS...: runs the game in the background; output in $GAME_OUT.
+start_game() {
+    "$GAME" "$@" >"$GAME_OUT" 2>&1 &
+    GAME_PID=$!
+    E2E_PIDS+=("$GAME_PID")
+}
+
+# wait_for_window: sets WID to the game's top-level window once it is mapped.
+wait_for_window() {
+    WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zarnovel Episode$' 2>/dev/null |
+        head -n1) || true
+    [[ -n $WID ]] || fail "no window titled \"Zarnovel Episode\" appeared"
+}
+
+# window_geometry: sets WIN_X, WIN_Y, WIN_W, WIN_H of $WID.
+window_geometry() {
+    local key value
+    while IFS='=' read -r key value; do
+        case $key in
+        X) WIN_X=$value ;; Y) WIN_Y=$value ;;
+        WIDTH) WIN_W=$value ;; HEIGHT) WIN_H=$value ;;
+        esac
+    done < <(xdotool getwindowgeometry --shell "$WID")
+}
+
+# press_key KEY: a real key press and release into the game's window (focus
+# it first; without a window manager keys otherwise go to the window under the
+# pointer). A game that quits on the press may destroy its window before the
+# release arrives, which xdotool reports as an error: callers check the
+# outcome (wait_for_exit) instead.
+press_key() {
+    timeout 10 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync \
+        key --delay 40 "$1" 2>"$E2E_TMP/xdotool.err" || true
+}
+
+# screenshot FILE: the game's window as a person sees it.
+screenshot() {
+    xwd -id "$WID" -silent | /usr/bin/convert xwd:- "$1" || fail "screenshot failed"
+}
+
+# pixel FILE X Y: prints "R G B" (0..255).
+pixel() {
+    /usr/bin/convert "$1" -format \
+        "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# region_max FILE WxH+X+Y: the brightest channel value (0..255) in a rectangle.
+region_max() {
+    /usr/bin/convert "$1" -crop "$2" +repage -format '%[fx:int(255*maxima+0.5)]' info:
+}
+
+# wait_for_exit SECONDS: waits at most that long for the game to end; sets
+# GAME_STATUS. Fails when it is still running.
+wait_for_exit() {
+    local deadline
+    deadline=$(($(date +%s%N) + $(awk "BEGIN { printf \"%d\", $1 * 1000000000 }")))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        if (($(date +%s%N) > deadline)); then
+            fail "the game was still running $1 s later"
+        fi
+        sleep 0.02
+    done
+    GAME_STATUS=0
+    wait "$GAME_PID" || GAME_STATUS=$?
+}
+
+# expect_status 0: the game's exit status.
+expect_status() {
+    [[ $GAME_STATUS -eq $1 ]] || fail "exit status $GAME_STATUS, expected $1"
+}
