@@ -1,0 +1,129 @@
+#include "FilePath.h"
+#include "PitchReader.h"
+#include "RandomSource.h"
+#include "tests/unit/AudioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using Table = std::array<float, 8>;
+
+namespace {
+
+Table readFile(const std::string& text)
+{
+    audio_test::ScratchFolder folder;
+    const std::string path = folder.write("notes.txt", text);
+    Table table{};
+    pitch_reader::readPitchFile(FilePath(path), table.data());
+    return table;
+}
+
+Table loadFolder(const audio_test::ScratchFolder& folder)
+{
+    Table table{};
+    testing::internal::CaptureStdout();
+    pitch_reader::loadPitches(FilePath(folder.str()), table.data());
+    testing::internal::GetCapturedStdout();
+    return table;
+}
+
+} // namespace
+
+TEST(PitchReader, LinesFillTheTableWithHalfTheirNumbers)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        Table expected;
+    };
+    const Case cases[] = {
+        {"seven lines, final line end", "100\n200\n300\n400\n500\n600\n700\n",
+         {50, 100, 150, 200, 250, 300, 350, 350}},
+        {"seven lines, no final line end", "100\n200\n300\n400\n500\n600\n700",
+         {50, 100, 150, 200, 250, 300, 350, 0}},
+        {"twelve lines", "2\n4\n6\n8\n10\n12\n14\n16\n18\n20\n22\n24\n", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"440", "440\n", {220, 220, 0, 0, 0, 0, 0, 0}},
+        {"blanks and trailing text", "  880.5 Hz\n\t110x\n", {440.25f, 55, 55, 0, 0, 0, 0, 0}},
+        {"line without a number repeats", "100\nnone\n300\n", {50, 50, 150, 150, 0, 0, 0, 0}},
+        {"first line without a number", "abc\n200\n", {0, 100, 100, 0, 0, 0, 0, 0}},
+        {"empty file", "", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Windows line ends", "100\r\n200\r\n", {50, 100, 100, 0, 0, 0, 0, 0}},
+        {"long line", std::string(300, ' ') + "100\n200\n", {50, 100, 100, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readFile(c.text), c.expected) << c.name;
+    }
+}
+
+TEST(PitchReader, OnlyTxtEntriesAreRead)
+{
+    struct Case {
+        const char* name;
+        bool read;
+    };
+    for (const Case c : {Case{"a.txt", true}, Case{"a.TXT", false}, Case{"a.txt.bak", false},
+                         Case{"txt", false}, Case{"a.text", false}}) {
+        audio_test::ScratchFolder folder;
+        folder.write(c.name, "440\n");
+        EXPECT_EQ(loadFolder(folder)[0], c.read ? 220.0f : 0.0f) << c.name;
+    }
+}
+
+TEST(PitchReader, EmptyMissingOrFolderEntryLeavesTheTable)
+{
+    audio_test::ScratchFolder empty;
+    EXPECT_EQ(loadFolder(empty), Table{});
+
+    Table table{};
+    table[3] = 7.0f;
+    testing::internal::CaptureStdout();
+    pitch_reader::loadPitches(FilePath(empty.file("missing")), table.data());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(table[3], 7.0f);
+
+    audio_test::ScratchFolder withFolder;
+    std::filesystem::create_directories(withFolder.file("sub.txt"));
+    EXPECT_EQ(loadFolder(withFolder), Table{});
+}
+
+TEST(PitchReader, PicksTheEntryTheRandomDrawNames)
+{
+    audio_test::ScratchFolder folder;
+    folder.write("one.txt", "100\n");
+    folder.write("two.txt", "200\n");
+    folder.write("three.txt", "300\n");
+    // Whatever the listing order, each draw reads the entry it names.
+    RandomSource& random = RandomSource::instance();
+    for (std::uint32_t counter = 0; counter < 12; ++counter) {
+        random.setCounter(counter);
+        const int index = random.nextInt(3);
+        const std::string expectedFile = FilePath(folder.str()).entry(index).str();
+        random.setCounter(counter);
+        const Table table = loadFolder(folder);
+        const float expected = expectedFile.find("one") != std::string::npos   ? 50.0f
+                               : expectedFile.find("two") != std::string::npos ? 100.0f
+                                                                               : 150.0f;
+        EXPECT_EQ(table[0], expected) << counter;
+    }
+}
+
+TEST(PitchReader, ShippedFilesHoldEightAudiblePitches)
+{
+    const FilePath folder(audio_test::repoRoot() + "/pitches");
+    const int count = folder.entryCount();
+    ASSERT_GE(count, 3);
+    for (int i = 0; i < count; ++i) {
+        const FilePath file = folder.entry(i);
+        ASSERT_EQ(file.extension(), "txt") << file.str() << ": every entry should be a pitch file";
+        Table table{};
+        pitch_reader::readPitchFile(file, table.data());
+        for (float hz : table) {
+            EXPECT_GT(hz, 100.0f) << file.str();
+            EXPECT_LT(hz, 600.0f) << file.str();
+        }
+        // Index 7 is the bass root; index 6 leads back to it from below.
+        EXPECT_LT(table[6], table[7]) << file.str();
+    }
+}
