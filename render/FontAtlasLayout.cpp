@@ -41,7 +41,10 @@ FontAtlasLayout::FontAtlasLayout(const std::vector<Metrics>& metrics, int lineSk
         p.info.width = float(std::max(m.advance, inkWidth));
         p.info.xOffset = m.advance >= inkWidth ? 0.0f : float(m.advance - inkWidth) * 0.5f;
         p.info.advance = float(m.advance);
-        p.pasteX = int(std::trunc(float(column) * float(maxAdvance)));
+        // SDL_ttf renders only the ink, so a narrow character's left bearing
+        // goes back in here; otherwise an "i" would sit at its cell's edge.
+        const int bearing = m.advance >= inkWidth ? std::max(0, m.minX) : 0;
+        p.pasteX = int(std::trunc(float(column) * float(maxAdvance))) + bearing;
         p.pasteY = int(std::trunc(rowTop)) + int(std::trunc(float(tallest - m.maxY))) - 1;
         placed.push_back(p);
 

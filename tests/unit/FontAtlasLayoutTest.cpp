@@ -57,6 +57,19 @@ TEST(FontAtlasLayout, ElevenCharactersPerRowInSetOrder)
     EXPECT_FLOAT_EQ(placed[11].info.advance, 10.0f);
 }
 
+TEST(FontAtlasLayout, NarrowInkKeepsItsLeftBearingInsideTheCell)
+{
+    auto metrics = uniformFont(16, -1, 23, 4);
+    metrics[FontCharacterSet::indexOf('i')].minX = 6;
+    metrics[FontCharacterSet::indexOf('i')].maxX = 10;
+    const FontAtlasLayout layout(metrics, 47, 48);
+    const auto& i = layout.placements()[std::size_t(FontCharacterSet::indexOf('i'))];
+    EXPECT_FLOAT_EQ(i.info.x, 8 * 16.0f);
+    EXPECT_EQ(i.pasteX, 8 * 16 + 6);
+    EXPECT_FLOAT_EQ(i.info.width, 16.0f);
+    EXPECT_FLOAT_EQ(i.info.xOffset, 0.0f);
+}
+
 TEST(FontAtlasLayout, WideInkIsCentredOnTheAdvance)
 {
     const auto metrics = uniformFont(10, 0, 10, 14);
