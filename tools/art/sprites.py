@@ -2,219 +2,281 @@
 phases (arms up) and three standing (breathing) phases, all facing right; the
 game mirrors them for running left.
 
-Each pose is a stick skeleton given by joint angles. Limbs are drawn as thick
-round-capped strokes eight times larger, then reduced and cut at half cover,
-which gives clean one-pixel edges. The feet of the running and standing poses
-rest on the bottom row, where the player's cell meets the ground; the jumping
-poses are centred.
+Running is drawn in profile from a table of joints: a hand-drawn head and a
+leaning torso, with legs and arms laid down as crisp 3- and 2-pixel strokes.
+Jumping and standing are hand-drawn pixel maps in a view turned a little
+towards the viewer. Feet rest on the bottom row, where the player's cell meets
+the ground; the jumping poses are roughly centred, as the body is in the air.
 """
 
-import math
-
 import numpy as np
-from PIL import Image, ImageDraw
+from PIL import Image
 
 from . import palette as p
+from .pixmap import parse, render
 
 SIZE = 32
-SUPER = 8
 
-TORSO = 7.0
-NECK = 6.4
-HEAD = 4.3
-THIGH = 5.8
-SHIN = 5.6
-UPPER_ARM = 5.4
-FOREARM = 5.0
-FOOT = 3.4
+# Head with its cap, brim to the right, and the neck; rows 2 to 9 of a frame.
+PROFILE_HEAD = """
+    ..............#######...........
+    .............#########..........
+    .............############.......
+    .............#########..........
+    .............#########..........
+    ..............########..........
+    ..............#######...........
+    ...............####.............
+"""
+HEAD_TOP = 2
+TORSO_ROWS = range(10, 21)  # 6 pixels wide, leaning forward
 
-FAR_OFFSET = 0.8  # pixels the far-side limbs are set back
-GAP = 1.0  # pixels cut around a near limb where it crosses the body
-ROOT_JOIN = 2.6  # pixels around a limb's root left uncut
-
-# Stroke widths in pixels.
-TORSO_WIDTH = 5.6
-THIGH_WIDTH = 4.0
-SHIN_WIDTH = 3.3
-ARM_WIDTH = 2.9
-SCARF_WIDTH = 2.4
-SCARF = False
-
-
-def along(origin, angle, length):
-    """Point `length` away from `origin`; angle 0 points down, positive
-    angles swing forward (to the right, where the figure faces)."""
-    radians = math.radians(angle)
-    return (origin[0] + length * math.sin(radians), origin[1] + length * math.cos(radians))
-
-
-class Pose:
-    """Joint angles in degrees (0 = hanging straight down, + = forward)."""
-
-    def __init__(self, lean, legs, arms, scarf, lift=0.0, chest=0.0, airborne=False):
-        self.airborne = airborne  # centred in the frame instead of standing on its bottom row
-        self.lean = lean  # torso, positive leans forward
-        self.legs = legs  # two (thigh, shin) pairs
-        self.arms = arms  # two (upper arm, forearm) pairs
-        self.scarf = scarf  # points relative to the neck, ends of the scarf
-        self.lift = lift  # raises the figure above the ground, pixels
-        self.chest = chest  # raises the shoulders (breathing), pixels
+# One stride of a leg: hip, knee, ankle, toe. The far leg runs three phases
+# behind the near one.
+RUN_LEGS = [
+    [(14, 20), (18, 24), (21, 29), (24, 30)],  # reaching forward
+    [(14, 20), (17, 24), (16, 29), (19, 30)],  # landed, knee giving
+    [(14, 20), (14, 25), (13, 29), (16, 30)],  # straight under the body
+    [(14, 20), (11, 24), (7, 27), (5, 29)],  # pushing off behind
+    [(14, 20), (11, 25), (6, 23), (5, 25)],  # heel kicked up
+    [(14, 20), (20, 23), (17, 27), (19, 28)],  # knee swinging through
+]
+# Arms: shoulder, elbow, hand; each swings against the leg of its side.
+ARMS = {
+    "forward": [(17, 11), (21, 14), (23, 10)],
+    "back": [(15, 11), (11, 14), (9, 17)],
+    "rising": [(16, 11), (18, 15), (21, 14)],
+    "falling": [(15, 11), (13, 15), (12, 18)],
+}
+RUN_ARMS = ["back", "back", "rising", "forward", "forward", "falling"]
+BOB = [0, 1, 0, 0, 1, 0]  # the body dips as each foot lands
+FAR_SHIFT = -1  # the far limbs sit a pixel behind the near ones
 
 
-def strokes(pose):
-    """The pose as parts, before placement: (near, root, polylines) where each
-    polyline is (points, width); near limbs get a thin gap cut around them
-    where they cross the body, so an arm in front of the chest still reads."""
-    hip = (0.0, 0.0)
-    shoulder = along(hip, 180 - pose.lean, TORSO + pose.chest)
-    neck = along(shoulder, 180 - pose.lean * 0.6, 1.2)
-    head = along(shoulder, 180 - pose.lean * 0.6, NECK)
-    body = [([hip, shoulder], TORSO_WIDTH), ([shoulder, head], 3.0)]
-    if SCARF:
-        body.append(([neck] + [(neck[0] + dx, neck[1] + dy) for dx, dy in pose.scarf],
-                     SCARF_WIDTH))
-    parts = [(False, None, body)]
-    feet = []
-    for side, (thigh, shin) in enumerate(pose.legs):
-        # The far limbs sit a little behind the near ones, so a stride and its
-        # mirror image (near and far leg swapped) are not the same silhouette.
-        root = (-FAR_OFFSET * side, 0.0)
-        knee = along(root, thigh, THIGH)
-        ankle = along(knee, shin, SHIN)
-        toe = along(ankle, shin + 90 if shin > -60 else shin + 60, FOOT)
-        parts.append((side == 0, root, [([root, knee], THIGH_WIDTH), ([knee, ankle], SHIN_WIDTH),
-                                        ([ankle, toe], 3.0)]))
-        feet += [ankle, toe]
-    for side, (upper, fore) in enumerate(pose.arms):
-        root = along(shoulder, -pose.lean, 1.0)
-        root = (root[0] - FAR_OFFSET * side, root[1])
-        elbow = along(root, upper, UPPER_ARM)
-        hand = along(elbow, fore, FOREARM)
-        parts.append((side == 0, root, [([root, elbow, hand], ARM_WIDTH)]))
-    # Far limbs first, then the body, then the near limbs on top.
-    far = [part for part in parts[1:] if not part[0]]
-    near = [part for part in parts[1:] if part[0]]
-    return far + parts[:1] + near, head, feet
+def stroke(mask, start, end, width):
+    """A straight stroke `width` pixels thick across its main direction."""
+    (x0, y0), (x1, y1) = start, end
+    steep = abs(y1 - y0) >= abs(x1 - x0)
+    offset = (width - 1) // 2
+    for t in np.linspace(0, 1, int(max(abs(x1 - x0), abs(y1 - y0))) * 4 + 1):
+        x = int(np.floor(x0 + (x1 - x0) * t + 0.5))
+        y = int(np.floor(y0 + (y1 - y0) * t + 0.5))
+        if steep:
+            mask[y, x - offset:x - offset + width] = True
+        else:
+            mask[y - offset:y - offset + width, x] = True
 
 
-def draw_lines(lines, place, size):
-    big = Image.new("L", size, 0)
-    draw = ImageDraw.Draw(big)
-    for points, width in lines:
-        placed = [place(point) for point in points]
-        radius = width * SUPER / 2
-        draw.line(placed, fill=255, width=int(round(width * SUPER)))
-        for x, y in placed:
-            draw.ellipse([x - radius, y - radius, x + radius, y + radius], fill=255)
-    return np.array(big) > 0
-
-
-def grow(mask, steps):
-    for _ in range(steps):
-        mask = mask | np.roll(mask, 1, 0) | np.roll(mask, -1, 0) | np.roll(mask, 1, 1) \
-            | np.roll(mask, -1, 1)
+def limb(points, width, dx, dy, foot=False):
+    mask = np.zeros((SIZE, SIZE), bool)
+    moved = [(x + dx, y + dy) for x, y in points]
+    segments = list(zip(moved, moved[1:]))
+    for index, (start, end) in enumerate(segments):
+        last = foot and index == len(segments) - 1
+        stroke(mask, start, end, 2 if last else width)
     return mask
 
 
-def render_pose(pose, centre_x=15.5):
-    """Draws the pose on a tall canvas, then places it in the 32 x 32 frame:
-    feet on the bottom row, or, for a pose in the air, centred."""
-    parts, head, feet = strokes(pose)
-    canvas = SIZE * 2
-    size = (SIZE * SUPER, canvas * SUPER)
+def grow(mask):
+    return mask | np.roll(mask, 1, 0) | np.roll(mask, -1, 0) | np.roll(mask, 1, 1) \
+        | np.roll(mask, -1, 1)
 
-    def place(point):
-        return ((point[0] + centre_x) * SUPER, (point[1] + SIZE) * SUPER)
 
-    ink = np.zeros((size[1], size[0]), bool)
-    yy, xx = np.mgrid[0:size[1], 0:size[0]]
-    for near, root, lines in parts:
-        mask = draw_lines(lines, place, size)
-        if near:
-            gap = grow(mask, int(GAP * SUPER)) & ~mask
-            rx, ry = place(root)
-            # Keep the limb joined to the body at its root.
-            gap &= np.hypot(xx - rx, yy - ry) > ROOT_JOIN * SUPER
-            ink &= ~gap
-        ink |= mask
-        if root is None:
-            big = Image.new("L", size, 0)
-            draw = ImageDraw.Draw(big)
-            hx, hy = place(head)
-            r = HEAD * SUPER
-            draw.ellipse([hx - r, hy - r, hx + r, hy + r], fill=255)
-            # Cap: a flat crown and a brim pointing the way the figure faces.
-            draw.rectangle([hx - r, hy - r * 0.95, hx + r * 0.9, hy - r * 0.25], fill=255)
-            draw.rectangle([hx, hy - r * 0.55, hx + r * 1.75, hy - r * 0.1], fill=255)
-            ink |= np.array(big) > 0
-    cover = Image.fromarray(ink.astype(np.uint8) * 255).resize((SIZE, canvas), Image.BOX)
-    ink = np.array(cover) >= 128
-    used = np.flatnonzero(ink.any(axis=1))
-    top, bottom = used[0], used[-1]
-    if bottom - top + 1 > SIZE or ink[:, 0].any() or ink[:, -1].any():
-        raise ValueError("pose does not fit the 32 x 32 frame")
-    if pose.airborne:
-        start = top - (SIZE - (bottom - top + 1) + 1) // 2
-    else:
-        start = bottom - (SIZE - 1) + int(pose.lift)
-    ink = ink[start:start + SIZE]
+def run_frame(phase):
+    dy = BOB[phase]
+    ink = np.zeros((SIZE, SIZE), bool)
+    for row, line in enumerate(parse(PROFILE_HEAD)):
+        ink[HEAD_TOP + row + dy] = [ch == "#" for ch in line]
+    for row in TORSO_ROWS:
+        left = 15 - (row - TORSO_ROWS[0]) // 3
+        ink[row + dy, left:left + 6] = True
+    far = (phase + 3) % 6
+    ink |= limb(RUN_LEGS[far], 3, FAR_SHIFT, dy, foot=True)
+    ink |= limb(ARMS[RUN_ARMS[far]], 2, FAR_SHIFT, dy)
+    ink |= limb(RUN_LEGS[phase], 3, 0, dy, foot=True)
+    # The near arm gets a one-pixel gap where it crosses the body, so it reads
+    # in a solid silhouette; the gap stays shut near the shoulder.
+    arm = limb(ARMS[RUN_ARMS[phase]], 2, 0, dy)
+    gap = grow(arm) & ~arm
+    sx, sy = ARMS[RUN_ARMS[phase]][0]
+    yy, xx = np.mgrid[0:SIZE, 0:SIZE]
+    gap &= np.hypot(xx - sx, yy - sy - dy) > 3
+    ink = (ink & ~gap) | arm
+    # Stand the lowest pixel on the bottom row.
+    lowest = np.flatnonzero(ink.any(axis=1))[-1]
+    ink = np.roll(ink, SIZE - 1 - lowest, axis=0)
     rgba = np.zeros((SIZE, SIZE, 4), np.uint8)
     rgba[ink] = p.INK + (255,)
     return Image.fromarray(rgba, "RGBA")
 
 
-# One stride, front leg: (thigh, shin). The back leg runs three phases later.
-STRIDE = [(34, 8), (14, -14), (-10, -22), (-34, -62), (-14, -104), (28, -58)]
-# The scarf flutters behind; a small wave per phase.
-RUN_SCARF = [
-    [(-3.5, 0.5), (-7.0, 0.0), (-9.5, 1.0)],
-    [(-3.5, 0.8), (-7.0, 1.2), (-9.5, 0.6)],
-    [(-3.5, 0.6), (-7.0, 0.4), (-9.5, -0.6)],
-    [(-3.5, 0.5), (-7.0, 0.0), (-9.5, 1.0)],
-    [(-3.5, 0.8), (-7.0, 1.2), (-9.5, 0.6)],
-    [(-3.5, 0.6), (-7.0, 0.4), (-9.5, -0.6)],
+# Jumping is drawn by hand too, in the same turned view as standing: arms
+# raised, knees changing from one tucked leg to both tucked to both hanging.
+JUMPING = [
+    """
+    ................................
+    .....##...................##....
+    .....###....#######......###....
+    ......##...#########.....##.....
+    ......###..############.###.....
+    .......##..#########....##......
+    ........##.#########...##.......
+    ........###.########..###.......
+    .........##.#######...##........
+    ..........##..####...##.........
+    ..........############..........
+    ...........##########...........
+    ...........##########...........
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    .............######.............
+    .............###.###............
+    .............###.####...........
+    .............###..####..........
+    .............###...####.........
+    .............###....###.........
+    .............###...###..........
+    .............###..###...........
+    .............###..#####.........
+    ............####..#####.........
+    ............#####...............
+    ................................
+    """,
+    """
+    .......##...............##......
+    .......##...............##......
+    .......##...#######.....##......
+    .......###.#########...###......
+    ........##.############.##......
+    ........##.#########...##.......
+    .........##.########..##........
+    .........##.########..##........
+    ..........##.######..##.........
+    ..........##..####..##..........
+    ..........############..........
+    ...........##########...........
+    ...........##########...........
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    .............######.............
+    ............####.###............
+    ...........####..####...........
+    ..........####....####..........
+    ..........###......###..........
+    ..........####....####..........
+    ...........####...####..........
+    ............###...###...........
+    ............#####.#####.........
+    ................................
+    ................................
+    ................................
+    """,
+    """
+    ................................
+    ................................
+    ....##......#######........##...
+    ....###....#########......###...
+    .....##....############...##....
+    ......##...#########.....##.....
+    ......###..#########....###.....
+    .......###..########...###......
+    ........###.#######...###.......
+    .........###..####...###........
+    ..........############..........
+    ...........##########...........
+    ...........##########...........
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    ............########............
+    .............######.............
+    .............###.###............
+    .............###.###............
+    .............###.###............
+    ............###...###...........
+    ............###...###...........
+    ............###...###...........
+    ............###...###...........
+    ............###...###...........
+    ............####..####..........
+    ............#####.#####.........
+    ................................
+    """,
 ]
 
 
-def swing_arm(upper):
-    """A pumping arm: bent sharply while it swings forward, opened as it swings back."""
-    return (upper, upper + (100 if upper > 0 else 35))
+# Standing is drawn by hand: turned a little towards the viewer, arms at the
+# sides, cap brim and toes still pointing right.
+STANDING = """
+    ................................
+    ................................
+    ............#######.............
+    ...........#########............
+    ...........############.........
+    ...........#########............
+    ...........#########............
+    ............########............
+    ............#######.............
+    ..............####..............
+    ............########............
+    ...........##########...........
+    ...........##########...........
+    ...........##.######.#..........
+    ...........##.######.##.........
+    ...........##.######.##.........
+    ...........##.######.##.........
+    ...........##.######..##........
+    ...........##.######..##........
+    ...........##.######..##........
+    ............#.######............
+    .............######.............
+    .............###..###...........
+    .............###..###...........
+    .............###..###...........
+    .............###..###...........
+    .............###..###...........
+    .............###..###...........
+    .............###..###...........
+    .............###..###...........
+    ............####..#####.........
+    ............####..#####.........
+"""
+NECK_ROW = 9  # rows above it are the head
+WAIST_ROW = 20  # rows above it are head, chest and arms
 
 
-def run_pose(phase):
-    front = STRIDE[phase]
-    back = STRIDE[(phase + 3) % 6]
-    # Arms swing against the legs of their side, elbows bent.
-    arms = [swing_arm(-2.0 * front[0]), swing_arm(-2.0 * back[0])]
-    return Pose(lean=16, legs=[front, back], arms=arms, scarf=RUN_SCARF[phase])
+def breathe(rows, split, lift):
+    """Moves the rows above `split` up by `lift`, stretching the row at the split."""
+    return rows[lift:split] + [rows[split]] * lift + rows[split:]
 
 
-JUMPS = [
-    Pose(lean=6, legs=[(50, -10), (-8, -40)], arms=[(112, 142), (-116, -146)],
-         scarf=[(-3.0, 2.0), (-6.0, 4.0), (-8.0, 6.5)], airborne=True),
-    Pose(lean=8, legs=[(72, -5), (24, -50)], arms=[(122, 152), (-124, -154)],
-         scarf=[(-3.0, 2.5), (-5.5, 5.0), (-7.0, 8.0)], airborne=True),
-    Pose(lean=4, legs=[(32, 8), (-18, -28)], arms=[(105, 135), (-110, -140)],
-         scarf=[(-3.0, 1.5), (-6.0, 3.0), (-8.5, 4.5)], airborne=True),
-]
-
-STANDS = [
-    Pose(lean=2, legs=[(14, 4), (-13, -4)], arms=[(8, 55), (-20, 8)], chest=0.0,
-         scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.5, 7.0)]),
-    Pose(lean=2, legs=[(14, 4), (-13, -4)], arms=[(9, 53), (-21, 7)], chest=0.6,
-         scarf=[(-2.0, 1.5), (-3.0, 4.0), (-3.8, 6.8)]),
-    Pose(lean=2, legs=[(14, 4), (-13, -4)], arms=[(10, 51), (-22, 6)], chest=1.2,
-         scarf=[(-2.0, 1.5), (-3.2, 4.0), (-4.2, 6.5)]),
-]
+def standing_frames():
+    """Breathing: the head rises, then the chest and arms follow."""
+    rows = parse(STANDING)
+    frames = [rows, breathe(rows, NECK_ROW, 1), breathe(rows, WAIST_ROW, 1)]
+    return [render(frame, {"#": p.INK}) for frame in frames]
 
 
 def make_sprites():
     """All player frames by file name."""
     frames = {}
     for phase in range(6):
-        frames[f"runner{phase + 1}.png"] = render_pose(run_pose(phase))
-    for index, pose in enumerate(JUMPS):
-        frames[f"jumper{index + 1}.png"] = render_pose(pose)
-    for index, pose in enumerate(STANDS):
-        frames[f"stander{index + 1}.png"] = render_pose(pose)
+        frames[f"runner{phase + 1}.png"] = run_frame(phase)
+    for index, rows in enumerate(JUMPING):
+        frames[f"jumper{index + 1}.png"] = render(rows, {"#": p.INK})
+    for index, frame in enumerate(standing_frames()):
+        frames[f"stander{index + 1}.png"] = frame
     return frames
