@@ -7,8 +7,6 @@
 #include "KickSynth.h"
 #include "PitchReader.h"
 
-#include <climits>
-
 namespace {
 
 const char* const patchFiles[AudioSingleton::instrumentCount] = {
@@ -16,6 +14,11 @@ const char* const patchFiles[AudioSingleton::instrumentCount] = {
 };
 
 constexpr int chordInstrument = 4;
+
+// A step lasts 5512.5 frames, so a block shorter than that holds at most one
+// step change: a drum hit twice within one long buffer still plays both hits
+// instead of the later trigger replacing the earlier one.
+constexpr unsigned long longestBlock = 4096;
 constexpr int firstDrumRow = 4;
 
 bool insidePattern(int row, int step)
@@ -54,11 +57,8 @@ AudioSingleton::AudioSingleton(const FilePath& dataDirectory)
 void AudioSingleton::render(float* buffer, unsigned long frames)
 {
     std::lock_guard<std::recursive_mutex> hold(engineLock);
-    // Buffers never come near this size; the split only keeps counts in int.
     while (frames > 0) {
-        const int block = frames > static_cast<unsigned long>(INT_MAX / 2)
-                              ? INT_MAX / 2
-                              : static_cast<int>(frames);
+        const int block = static_cast<int>(frames < longestBlock ? frames : longestBlock);
         cursor.advance(block);
         for (int k = 0; k < drumCount; ++k) {
             instruments[static_cast<std::size_t>(k)].render(buffer, block);
