@@ -25,7 +25,7 @@ public:
     void actionPressed(const std::string& action) override;
     std::string name() override { return "Epilogue"; }
 
-    const Player& body() const { return player; }
+    Player& body() { return player; }
     const TimeWarp& timeWarp() const { return warp; }
 
     static const char* const laterText;

@@ -35,7 +35,7 @@ public:
 
     void onBar() override;
 
-    const Player& body() const { return player; }
+    Player& body() { return player; }
     bool isFinished() const { return finished; }
     const TimeWarp& timeWarp() const { return warp; }
     const Player::Keys& heldKeys() const { return keys; }

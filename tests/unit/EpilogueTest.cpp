@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "AudioProbe.h"
+#include "Epilogue.h"
+#include "RecordingDrawer.h"
+
+namespace {
+class TestEpilogue : public Epilogue {
+public:
+    using Epilogue::Epilogue;
+    bool quitCalled = false;
+
+protected:
+    void leaveGame() override { quitCalled = true; }
+};
+
+std::string realScene()
+{
+    return std::string(TEST_SOURCE_DIR) + "/levels/episode1Epilogue.png";
+}
+} // namespace
+
+TEST(Epilogue, TextsFromThe181stAnd301stFramesAndTheChordOnceInThe300th)
+{
+    AudioProbe::settleChords();
+    TestEpilogue epilogue(nullptr, realScene());
+    RecordingDrawer drawer;
+    int laterFrom = 0, endFrom = 0, chordFrame = 0, chords = 0;
+    int voices = AudioProbe::chordVoices();
+    for (int frame = 1; frame <= 400; ++frame) {
+        drawer.clear();
+        epilogue.updateAndDraw(drawer);
+        const bool later = drawer.drewText(Epilogue::laterText);
+        const bool end = drawer.drewText(Epilogue::endText);
+        if (later && !laterFrom) laterFrom = frame;
+        if (end && !endFrom) endFrom = frame;
+        if (laterFrom) EXPECT_TRUE(later) << frame;
+        if (endFrom) EXPECT_TRUE(end) << frame;
+        const int now = AudioProbe::chordVoices();
+        if (now > voices) {
+            ++chords;
+            chordFrame = frame;
+        }
+        voices = now;
+    }
+    EXPECT_EQ(laterFrom, 181);
+    EXPECT_EQ(endFrom, 301);
+    EXPECT_EQ(chords, 1);
+    EXPECT_EQ(chordFrame, 300);
+}
+
+TEST(Epilogue, TextsInTheirPlacesAndColours)
+{
+    TestEpilogue epilogue(nullptr, realScene());
+    RecordingDrawer drawer;
+    for (int frame = 0; frame < 301; ++frame) {
+        drawer.clear();
+        epilogue.updateAndDraw(drawer);
+    }
+    const auto texts = drawer.named("drawText");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "No! it's not far enough back...");
+    EXPECT_EQ(texts[0].args, (std::vector<float>{24, 400, 1280, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(texts[1].text, "TO BE CONTINUED");
+    EXPECT_EQ(texts[1].args, (std::vector<float>{360, 200, 1024, 1, 1, 0, 0, 1}));
+    const auto sky = drawer.named("fillGradientRect").front().args;
+    EXPECT_EQ(std::vector<float>(sky.begin() + 4, sky.end()),
+              (std::vector<float>{96, 96, 255, 255, 255, 255, 255, 255}));
+}
+
+TEST(Epilogue, RingsCollapseInFortyOneFrames)
+{
+    TestEpilogue epilogue(nullptr, realScene());
+    RecordingDrawer drawer;
+    for (int frame = 1; frame <= 45; ++frame) {
+        epilogue.updateAndDraw(drawer);
+        if (frame < 40) EXPECT_GT(epilogue.timeWarp().progress(), 0.0f) << frame;
+        if (frame >= 41) EXPECT_EQ(epilogue.timeWarp().progress(), 0.0f) << frame;
+    }
+}
+
+TEST(Epilogue, OnlyEscapeDoesAnything)
+{
+    TestEpilogue epilogue(nullptr, realScene());
+    RecordingDrawer drawer;
+    for (const char* action : {"Action", "P1Left", "P1Right", "P1Up", ""}) {
+        epilogue.actionPressed(action);
+        epilogue.actionReleased(action);
+    }
+    for (int frame = 0; frame < 100; ++frame) epilogue.updateAndDraw(drawer);
+    EXPECT_FALSE(epilogue.quitCalled);
+    EXPECT_FLOAT_EQ(epilogue.body().x, 60.0f);
+    EXPECT_EQ(epilogue.body().vx, 0.0f);
+    epilogue.actionPressed("Escape");
+    EXPECT_TRUE(epilogue.quitCalled);
+}

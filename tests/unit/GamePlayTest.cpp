@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "AudioProbe.h"
+#include "GamePlay.h"
+#include "PngWriter.h"
+#include "RecordingDrawer.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+// A 100 x 990 level: solid everywhere except a corridor two rows high
+// (rows 984-985, under a ceiling at 983) from the start cell to the right.
+std::string corridorLevel()
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / "gameplay_corridor.png").string();
+    static bool written = false;
+    if (!written) {
+        written = true;
+        const std::uint32_t w = 100, h = 990;
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3, 0);
+        for (std::uint32_t y = 984; y <= 985; ++y)
+            for (std::uint32_t x = 59; x < 98; ++x)
+                for (int c = 0; c < 3; ++c) pixels[(y * w + x) * 3 + c] = 255;
+        PngWriter::write(path, pixels, w, h, 3);
+    }
+    return path;
+}
+
+// Records where the state leaves instead of leaving.
+class TestGamePlay : public GamePlay {
+public:
+    using GamePlay::GamePlay;
+    std::string switchedTo;
+    bool quitCalled = false;
+
+protected:
+    void handOver(const std::string& stateName) override { switchedTo = stateName; }
+    void leaveGame() override { quitCalled = true; }
+};
+
+std::unique_ptr<TestGamePlay> makePlay()
+{
+    AudioSingleton::instance().clearAll();
+    return std::make_unique<TestGamePlay>(nullptr, corridorLevel());
+}
+
+// In the air under the ceiling, rising from a wall jump at the given speed to
+// the right: the step's gravity is undone by the ceiling, so the speed after
+// the step is exactly `speed`.
+void launch(Player& player, float speed)
+{
+    player.x = 60.0f;
+    player.y = 984.0f;
+    player.vx = speed;
+    player.vy = -0.5f;
+    player.wallJumping = true;
+    player.inAir = true;
+}
+} // namespace
+
+TEST(GamePlay, WinsAtExactlyTheMarkNotBelow)
+{
+    struct Case {
+        float speed;
+        bool wins;
+    };
+    for (const Case c : {Case{1.5f, true}, Case{1.49f, false}}) {
+        auto play = makePlay();
+        RecordingDrawer drawer;
+        launch(play->body(), c.speed);
+        play->updateAndDraw(drawer);
+        EXPECT_FLOAT_EQ(play->body().boostSpeed(), c.speed);
+        EXPECT_EQ(play->isFinished(), c.wins) << c.speed;
+        // In the frame of the win the player already spins, the bar still
+        // shows the speed.
+        EXPECT_EQ(play->body().warpPhase < 1.0f, c.wins);
+        bool barDrawn = false;
+        for (const auto& rect : drawer.named("fillRect"))
+            if (rect.args[0] == 648.0f && rect.args[1] == 40.0f) {
+                barDrawn = true;
+                EXPECT_FLOAT_EQ(rect.args[2], c.speed * 300.0f);
+            }
+        EXPECT_TRUE(barDrawn);
+    }
+}
+
+TEST(GamePlay, HandsOverToTheEpilogueInThe201stFrameAfterTheWin)
+{
+    auto play = makePlay();
+    RecordingDrawer drawer;
+    launch(play->body(), 1.5f);
+    const float x = play->body().x;
+    for (int frame = 1; frame <= 201; ++frame) {
+        play->updateAndDraw(drawer);
+        ASSERT_TRUE(play->isFinished());
+        if (frame < 201) EXPECT_EQ(play->switchedTo, "") << frame;
+    }
+    EXPECT_EQ(play->switchedTo, "Epilogue");
+    // Frozen: no movement after the frame of the win.
+    EXPECT_FLOAT_EQ(play->body().x, x + 1.5f);
+}
+
+TEST(GamePlay, EscapeQuitsAlsoDuringTheWarp)
+{
+    auto play = makePlay();
+    RecordingDrawer drawer;
+    play->actionPressed("Escape");
+    EXPECT_TRUE(play->quitCalled);
+
+    auto warping = makePlay();
+    launch(warping->body(), 1.5f);
+    for (int frame = 0; frame < 50; ++frame) warping->updateAndDraw(drawer);
+    warping->actionPressed("Escape");
+    EXPECT_TRUE(warping->quitCalled);
+    EXPECT_EQ(warping->switchedTo, "");
+}
+
+TEST(GamePlay, DirectionKeysFollowPressesAndReleasesOnly)
+{
+    auto play = makePlay();
+    RecordingDrawer drawer;
+    // A release that arrives without its press (the key went down on the
+    // title screen) changes nothing; the player does not move by itself.
+    play->actionReleased("P1Right");
+    for (int frame = 0; frame < 30; ++frame) play->updateAndDraw(drawer);
+    EXPECT_FLOAT_EQ(play->body().x, 60.0f);
+
+    play->actionPressed("P1Right");
+    EXPECT_TRUE(play->heldKeys()[Player::Right]);
+    play->updateAndDraw(drawer);
+    EXPECT_GT(play->body().vx, 0.0f);
+    play->actionReleased("P1Right");
+    EXPECT_FALSE(play->heldKeys()[Player::Right]);
+
+    for (const char* name : {"P1Up", "P1Left", "P1Down"}) {
+        play->actionPressed(name);
+        play->actionReleased(name);
+    }
+    play->actionPressed("p1right"); // names are case-sensitive
+    EXPECT_EQ(play->heldKeys(), Player::Keys{});
+}
+
+TEST(GamePlay, DrawsTheSceneAndTheSpeedBarInOrder)
+{
+    auto play = makePlay();
+    RecordingDrawer drawer;
+    play->updateAndDraw(drawer);
+    const auto& calls = drawer.calls;
+    ASSERT_FALSE(calls.empty());
+    std::vector<std::string> order;
+    for (const auto& call : calls)
+        if (call.op == "fillGradientRect" || call.op == "drawText" || call.op == "fillRect")
+            order.push_back(call.op == "drawText" ? call.text : call.op);
+    const std::vector<std::string> expected{"fillGradientRect", "Speed:", "88mph", "fillRect",
+                                            "fillRect", "fillRect", "fillRect"};
+    EXPECT_EQ(order, expected);
+    const auto sky = drawer.named("fillGradientRect").front().args;
+    EXPECT_EQ(std::vector<float>(sky.begin() + 4, sky.end()),
+              (std::vector<float>{112, 96, 128, 255, 255, 255, 255, 255}));
+    const auto bar = drawer.named("fillRect");
+    EXPECT_EQ(bar[2].args[2], 0.0f); // standing: the bar is empty
+    EXPECT_EQ(bar[3].args, (std::vector<float>{1098, 28, 8, 72, 255, 255, 255, 255}));
+}
+
+TEST(GamePlayMusic, BassLineAtStartAndPadFromTheSecondBar)
+{
+    auto play = makePlay();
+    AudioSingleton& audio = AudioSingleton::instance();
+    for (int step = 0; step < 16; ++step) {
+        const int expected = step == 14 ? 6 : (step % 2 == 0 ? 7 : -1);
+        EXPECT_EQ(audio.cell(0, step), expected) << step;
+    }
+    play->onBar();
+    EXPECT_EQ(audio.cell(1, 0), -1);
+    play->onBar();
+    EXPECT_EQ(audio.cell(1, 0), 4);
+    play->onBar();
+    EXPECT_EQ(audio.cell(1, 0), 5);
+}
+
+TEST(GamePlayMusic, MelodyOnlyAboveHalfACellPerFrame)
+{
+    const int melodySteps[] = {0, 1, 2, 4, 7, 10, 12, 13, 14};
+    auto play = makePlay();
+    AudioSingleton& audio = AudioSingleton::instance();
+    RecordingDrawer drawer;
+    play->updateAndDraw(drawer); // standing still
+    play->onBar();
+    for (int step = 0; step < 16; ++step) EXPECT_EQ(audio.cell(2, step), -1) << step;
+
+    launch(play->body(), 0.6f);
+    play->updateAndDraw(drawer);
+    play->onBar();
+    std::vector<bool> isMelody(16, false);
+    for (int step : melodySteps) isMelody[step] = true;
+    for (int step = 0; step < 16; ++step) {
+        if (isMelody[step]) {
+            EXPECT_GE(audio.cell(2, step), 0) << step;
+            EXPECT_LT(audio.cell(2, step), 8) << step;
+        } else {
+            EXPECT_EQ(audio.cell(2, step), -1) << step;
+        }
+    }
+}
+
+TEST(GamePlayMusicThread, DestroyedPlayLeavesThePatternSilentAndGetsNoBars)
+{
+    auto play = makePlay();
+    AudioProbe::render(2.5); // bars reach the listener while it lives
+    EXPECT_FALSE(AudioProbe::patternSilent());
+    EXPECT_EQ(AudioSingleton::instance().cell(1, 0), 4); // the second bar's pad note
+    play.reset();
+    EXPECT_TRUE(AudioProbe::patternSilent());
+    AudioProbe::render(4.5); // more bars: nobody writes a pad note any more
+    EXPECT_TRUE(AudioProbe::patternSilent());
+}
