@@ -30,7 +30,7 @@ echo "Installing: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
   sudo=()
 else
-  sudo=(sudo)
+  sudo=(sudo -n) # never wait for a password: CI has no input
 fi
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -34,8 +34,14 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -L unit || status=1
 
 echo "== ThreadSanitizer: threaded tests"
+# ThreadSanitizer cannot map its shadow memory under this kernel's address
+# randomisation; run without it where the container allows that.
+noRandomisation=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  noRandomisation=(setarch "$(uname -m)" -R)
+fi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  setarch "$(uname -m)" -R build/tsan/tests/unit_tests --gtest_filter='*Thread*' || status=1
+  "${noRandomisation[@]}" build/tsan/tests/unit_tests --gtest_filter='*Thread*' || status=1
 
 if [[ $status -ne 0 ]]; then
   echo "SOME TESTS FAILED"
