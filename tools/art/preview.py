@@ -59,48 +59,38 @@ def blit(frame, image, x, y, scale=1.0, tint=(1, 1, 1), alpha=1.0, angle=0.0):
     frame[y0:y1, x0:x1] = frame[y0:y1, x0:x1] * (1 - a) + colour * a
 
 
-# A patch of level around the player; the player stands in cell P.
-LEVEL = """
-    ######....................
-    ######.......WWW..........
-    ##.........................
-    ##.....................
-    ##..............DDDD..
-    ##..............DLLD..
-    SS..............DDDD..
-    SS....................
-    SS........P......FFFG..
-    GGGGGGGGGGGGGGGGGEEEEE
-    EEEEEEEEEEEEEEEEEEEEEE
-    EEEEEEEEEEEEEEEEEEEEEE
-    EEEEEEEEEEEEEEEEEEEEEE
-"""
-ATLAS = {"G": (0, 0), "E": (1, 0), "S": (2, 0), "#": (2, 0), "W": (3, 0), "L": (4, 0),
-         "D": (5, 0)}
+TILE_CELLS = {0: (1, 0), 32: (0, 0), 64: (2, 0), 96: (4, 0), 128: (5, 0), 254: (3, 0)}
 
 
-def draw_level(frame, tick, player_cell):
+def level(name):
+    image = Image.open(os.path.join(ROOT, "levels", name)).convert("RGBA")
+    return np.array(image)[:, :, 0]
+
+
+def draw_level(frame, tick, cells, cx, cy):
+    """The tile pass of the game: outlines of all solid cells first, then the
+    blocks, then flames on fire cells."""
     atlas = load("tiles.png")
     outline = load("outline.png")
-    rows = [line.strip() for line in LEVEL.strip().splitlines()]
-    pr = next(i for i, r in enumerate(rows) if "P" in r)
-    pc = rows[pr].index("P")
-    cells = []
-    for r, row in enumerate(rows):
-        for c, key in enumerate(row):
-            X = (c - pc + 9.5) * 64
-            Y = (r - pr) * 64 + 480
-            cells.append((X, Y, key))
-    for X, Y, key in cells:
-        if key in ATLAS:
+    height, width = cells.shape
+    visible = []
+    for row in range(int(cy) - 6, int(cy) + 7):
+        for column in range(int(cx) - 11, int(cx) + 10):
+            if 0 <= row < height and 0 <= column < width:
+                X = (column - (cx - 11)) * 64
+                Y = (row - (cy - 6)) * 64
+                visible.append((X, Y, int(cells[row, column])))
+    for X, Y, code in visible:
+        if code not in (224, 255):
             blit(frame, outline, X - 4, Y - 4, 2)
-    for X, Y, key in cells:
-        if key in ATLAS:
-            u, v = ATLAS[key]
-            blit(frame, atlas.crop((u * 16, v * 16, u * 16 + 16, v * 16 + 16)), X, Y, 4)
-        if key == "F":
-            f = (tick // 6) % 3
-            blit(frame, atlas.crop((f * 16, 112, f * 16 + 16, 128)), X, Y, 4)
+    for X, Y, code in visible:
+        if code in (224, 255):
+            if code == 224:
+                f = (tick // 6) % 3
+                blit(frame, atlas.crop((f * 16, 112, f * 16 + 16, 128)), X, Y, 4)
+            continue
+        u, v = TILE_CELLS.get(code, (0, 0))
+        blit(frame, atlas.crop((u * 16, v * 16, u * 16 + 16, v * 16 + 16)), X, Y, 4)
 
 
 def draw_clouds(frame):
@@ -129,13 +119,20 @@ def draw_stars(frame, rng):
         blit(frame, star, X - size * 0.5, Y - size * 0.5, size, tint, alpha, rng.random() * 360)
 
 
-def play_frame(sprite, tick, path, top=(112, 96, 128)):
+def play_frame(sprite, tick, path, player, level_name="episode1.png", top=(112, 96, 128),
+               mirrored=False, hud=True):
+    px, py = player
+    cx, cy = px + 1.5, py - 1.5
     frame = add_background(gradient(top, (255, 255, 255)))
     draw_clouds(frame)
-    draw_level(frame, tick, None)
+    draw_level(frame, tick, level(level_name), cx, cy)
     draw_stars(frame, np.random.default_rng(tick))
-    blit(frame, load(sprite), 608, 480, 2)
-    draw_hud(frame)
+    if mirrored:
+        blit(frame, load(sprite), 672, 480, -2)
+    else:
+        blit(frame, load(sprite), 608, 480, 2)
+    if hud:
+        draw_hud(frame)
     Image.fromarray(frame.astype(np.uint8)).save(path)
 
 
@@ -150,7 +147,7 @@ def title_frame(path):
 
 def warp_frame(path, progress):
     frame = add_background(gradient((96, 96, 255), (255, 255, 255)))
-    draw_level(frame, 0, None)
+    draw_level(frame, 0, level("episode1Epilogue.png"), 61.5, 942.5)
     rings = [load(f"ring{i}.png") for i in range(1, 5)]
     colours = [(1, 0, 0), (0, 0.75, 0), (1, 0.5, 0), (0, 0, 1), (1, 1, 0), (1, 0, 1)]
     s = progress * 200
@@ -193,8 +190,12 @@ def sheet(path):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "/tmp"
     sheet(os.path.join(out, "preview_sheet.png"))
-    play_frame("runner2.png", 0, os.path.join(out, "preview_play.png"))
-    play_frame("stander1.png", 6, os.path.join(out, "preview_epilogue.png"), top=(96, 96, 255))
+    play_frame("runner2.png", 0, os.path.join(out, "preview_play.png"), (60, 984))
+    play_frame("jumper1.png", 3, os.path.join(out, "preview_play_high.png"), (61, 800),
+               mirrored=True)
+    play_frame("jumper2.png", 9, os.path.join(out, "preview_play_top.png"), (48, 555))
+    play_frame("stander1.png", 6, os.path.join(out, "preview_epilogue.png"), (60, 944),
+               level_name="episode1Epilogue.png", top=(96, 96, 255), hud=False)
     title_frame(os.path.join(out, "preview_title.png"))
     warp_frame(os.path.join(out, "preview_warp.png"), 0.5)
 
