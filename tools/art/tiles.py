@@ -10,7 +10,7 @@ border around solid areas comes from the separate outline picture.
 from PIL import Image
 
 from . import palette as p
-from .pixmap import render
+from .pixmap import parse, render
 
 CELL = 16
 
@@ -28,39 +28,46 @@ EARTH = """
     mmmmmmmdmmmmmmmm
     mmlmmmmmmmmmmdmm
     mmmmmmmmmmmmmmmm
-    mmmmmldmmmmmmmml
-    dmmmmmmmmmmmmmmm
-    mmmmmmmmmmlmmmmm
-    mmmlmmmmmmddmmmm
-    mmmddmmmmmmmmmmm
+    mmmmmllmmmmmmmml
+    dmmmmlldmmmmmmmm
+    mmmmmmddmmlmmmmm
+    mmmlmmmmmmmdmmmm
+    mmmmmmmmmmmmmmmm
     mmmmmmmmdmmmmmmm
-    mlmmmmmmmmmmmlmm
-    mmmmmmlmmmmmmmmm
-    mmmmmmmmmmmmmdmm
+    mlmmmmmmmmmmmllm
+    mmmmmmlmmmmmmlld
+    mmmmmmmmmmmmmmdd
     mmmmdmmmmmmmmmmm
     mmmmmmmmmlmmmmmm
     mldmmmmmmmmmmmdm
     mmmmmmmdmmmmmmmm
 """
 
-GRASS = """
+# Grass over the earth picture: '.' lets the earth below show through, so the
+# two cells continue into each other.
+GRASS_TOP = """
     LLLLLLLLLLLLLLLL
     gLggLgggggLggLgg
     gggggggggggggggg
     gggGgggggGgggggG
     GgGGGgGgGGGgGgGG
-    mGmmGmGmmGmGmmGm
-    mmmmmmGmmmmmmmmm
-    mmmddmmmmmmmmmmm
-    mmmmmmmmdmmmmmmm
-    mlmmmmmmmmmmmlmm
-    mmmmmmlmmmmmmmmm
-    mmmmmmmmmmmmmdmm
-    mmmmdmmmmmmmmmmm
-    mmmmmmmmmlmmmmmm
-    mldmmmmmmmmmmmdm
-    mmmmmmmdmmmmmmmm
+    .G..G.G..G.G..G.
+    ......G.........
 """
+
+
+def over(top, base):
+    """Rows of `top` laid over `base`, '.' being see-through."""
+    top, base = parse(top), parse(base)
+    rows = []
+    for index, row in enumerate(base):
+        if index < len(top):
+            row = "".join(b if t == "." else t for t, b in zip(top[index], row))
+        rows.append(row)
+    return rows
+
+
+GRASS = over(GRASS_TOP, EARTH)
 
 STONE = """
     SSSSSSS#SSSSSSS#
