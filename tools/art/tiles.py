@@ -71,21 +71,21 @@ GRASS = over(GRASS_TOP, EARTH)
 
 STONE = """
     SSSSSSS#SSSSSSS#
-    SssssSt#SssssSt#
-    sssstst#sstssst#
-    tttttt###tttttt#
+    Sssssst#Sssssst#
+    sssstst#ssssstt#
     ################
     SSS#SSSSSSS#SSSS
-    sss#SsssstS#Ssst
-    sts#ssstssst#sss
-    ttt#tttttttt#ttt
+    sst#Sssssst#Ssss
+    stt#ssssstt#ssss
     ################
     SSSSSSS#SSSSSSS#
-    SsstsSs#SsssSss#
-    ssssssst#sssstst
-    tttttttt#ttttttt
+    Ssstsst#Sssssst#
+    ssssstt#sssstst#
     ################
     SSS#SSSSSSS#SSSS
+    sst#Ssstsst#Ssss
+    stt#ssssstt#ssts
+    ################
 """
 
 WHITE_BLOCK = """
