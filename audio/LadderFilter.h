@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Four-pole resonant low-pass with a cubic soft clip on the last stage.
 // Cutoff in Hz (at least 50), resonance 0..about 1 (above 1 it may blow up,
 // in which case it clears itself). Computes in double.
@@ -7,15 +9,15 @@ class LadderFilter {
 public:
     LadderFilter();
 
-    void set(double cutoffHz, double resonance);
+    inline void set(double cutoffHz, double resonance);
     void reset();
-    float process(float input);
+    inline float process(float input);
 
     double cutoffHz() const { return cutoff; }
     double resonanceAmount() const { return resonance; }
 
 private:
-    void computeCoefficients();
+    inline void computeCoefficients();
     void clear();
 
     double cutoff;
@@ -27,3 +29,42 @@ private:
     double x;
     double r, p, k;
 };
+
+inline void LadderFilter::set(double cutoffHz, double newResonance)
+{
+    const double clamped = cutoffHz < 50.0 ? 50.0 : cutoffHz;
+    // The coefficients depend on nothing else: skip the divisions while the
+    // envelope holds the cutoff still.
+    if (clamped == cutoff && newResonance == resonance) return;
+    cutoff = clamped;
+    resonance = newResonance;
+    computeCoefficients();
+}
+
+inline void LadderFilter::computeCoefficients()
+{
+    const double f = 2.0 * cutoff / sampleRate;
+    p = f * (1.8 - 0.8 * f);
+    k = 2.0 * p - 1.0;
+    const double t = (1.0 - p) * 1.386249;
+    const double t2 = 12.0 + t * t;
+    r = resonance * (t2 + 6.0 * t) / (t2 - 6.0 * t);
+}
+
+inline float LadderFilter::process(float input)
+{
+    x = static_cast<double>(input) - r * y4;
+    if (x == -HUGE_VAL) clear();
+    y1 = x * p + oldX * p - k * y1;
+    y2 = y1 * p + oldY1 * p - k * y2;
+    y3 = y2 * p + oldY2 * p - k * y3;
+    y4 = y3 * p + oldY3 * p - k * y4;
+    if (std::isnan(y4)) clear();
+    y4 = y4 - (y4 * y4 * y4) / 6.0;
+    if (std::isinf(y4)) clear();
+    oldX = x;
+    oldY1 = y1;
+    oldY2 = y2;
+    oldY3 = y3;
+    return static_cast<float>(y4);
+}

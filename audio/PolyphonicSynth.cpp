@@ -104,9 +104,9 @@ bool PolyphonicSynth::noteOn(float frequencyHz, int delaySamples)
 
 void PolyphonicSynth::render(float* buffer, int frames)
 {
-    for (SimpleSynth& v : voices) {
-        if (v.isActive()) v.render(buffer, frames);
-    }
+    SimpleSynth* all[voiceCount];
+    for (int i = 0; i < voiceCount; ++i) all[i] = &voices[static_cast<std::size_t>(i)];
+    SimpleSynth::renderVoices(all, voiceCount, buffer, frames);
 }
 
 int PolyphonicSynth::busyVoices() const

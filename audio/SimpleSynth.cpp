@@ -1,5 +1,6 @@
 #include "SimpleSynth.h"
 
+#include "DriveTanh.h"
 #include "EnvelopeCurve.h"
 #include "WaveTables.h"
 
@@ -84,65 +85,116 @@ bool SimpleSynth::noteOn(float frequencyHz, int delay)
     return true;
 }
 
-void SimpleSynth::render(float* buffer, int frames)
-{
-    if (!active || frames < 1) return;
+// Everything a render call derives once from the parameters.
+struct SimpleSynth::Block {
+    float L, A, R, S;
+    float FA, FR, FS;
+    float ampAttackShape, ampReleaseShape, filterAttackShape, filterReleaseShape;
+    float length, increment1, increment2, base;
+    bool detuned;
+};
 
+void SimpleSynth::prepare(Block& b) const
+{
     using envelope_curve::fastStart;
     using envelope_curve::slowStart;
-    const float L = 2.0f * noteLength;
-    const float A = attackTime * 0.999f * L;
-    const float R = releaseTime * (L - A);
-    const float S = (L - (R + A)) + A;
-    const float FA = filterAttackTime * 0.999f * L;
-    const float FR = filterReleaseTime * (L - FA);
-    const float FS = (L - (FR + FA)) + FA;
-    const float ampAttackShape = attackCurve ? slowStart : fastStart;
-    const float ampReleaseShape = releaseCurve ? fastStart : slowStart;
-    const float filterAttackShape = filterAttackCurve ? slowStart : fastStart;
-    const float filterReleaseShape = filterReleaseCurve ? fastStart : slowStart;
+    b.L = 2.0f * noteLength;
+    b.A = attackTime * 0.999f * b.L;
+    b.R = releaseTime * (b.L - b.A);
+    b.S = (b.L - (b.R + b.A)) + b.A;
+    b.FA = filterAttackTime * 0.999f * b.L;
+    b.FR = filterReleaseTime * (b.L - b.FA);
+    b.FS = (b.L - (b.FR + b.FA)) + b.FA;
+    b.ampAttackShape = attackCurve ? slowStart : fastStart;
+    b.ampReleaseShape = releaseCurve ? fastStart : slowStart;
+    b.filterAttackShape = filterAttackCurve ? slowStart : fastStart;
+    b.filterReleaseShape = filterReleaseCurve ? fastStart : slowStart;
+    b.length = static_cast<float>(tableLength);
+    b.increment1 = b.length / (44100.0f / freq1);
+    b.increment2 = b.length / (44100.0f / freq2);
+    b.base = filterCutoff * 10975.0f;
+    b.detuned = detunedSawAmount > 0.0f;
+}
 
-    const float length = static_cast<float>(tableLength);
-    const float increment1 = length / (44100.0f / freq1);
-    const float increment2 = length / (44100.0f / freq2);
-    const float base = filterCutoff * 10975.0f;
-    const bool detuned = detunedSawAmount > 0.0f;
+inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
+{
+    if (delayPending && delaySamples >= 0) {
+        --delaySamples;
+        if (delaySamples > 0) return Frame::waiting;
+        delayPending = false;
+    }
 
-    for (int i = 0; i < frames; ++i) {
-        if (delayPending && delaySamples >= 0) {
-            --delaySamples;
-            if (delaySamples > 0) continue;
-            delayPending = false;
+    noteTime += timeStep;
+    if (noteTime > b.L) {
+        active = false;
+        return Frame::ended;
+    }
+    const float t = noteTime;
+    const float a = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
+    const float e = envelopeLevel(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
+                    filterEnvAmount;
+
+    const float saw = readTable(sawTable, phase1, tableLength);
+    const float square = readTable(squareTable, phase1, tableLength);
+    float osc = (1.0f - waveAmount) * saw + waveAmount * square;
+    if (b.detuned) {
+        const float saw2 = readTable(sawTable, phase2, tableLength);
+        osc = saw2 * detunedSawAmount + osc;
+    }
+    phase1 = advancePhase(phase1, b.increment1, b.length);
+    phase2 = advancePhase(phase2, b.increment2, b.length);
+
+    const float cutoffHz =
+        e < 0.0f ? (e * b.base + b.base) + 50.0f : (e * (11025.0f - b.base) + b.base) + 50.0f;
+    filter.set(cutoffHz, filterRes);
+    const float y = filter.process(osc);
+
+    out = driveTanh(distGain * y) * a * 0.5f;
+    return Frame::sounding;
+}
+
+void SimpleSynth::render(float* buffer, int frames)
+{
+    SimpleSynth* self = this;
+    renderVoices(&self, 1, buffer, frames);
+}
+
+void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buffer, int frames)
+{
+    constexpr int group = 32;
+    if (frames < 1) return;
+    for (int first = 0; first < count; first += group) {
+        SimpleSynth* live[group];
+        Block blocks[group];
+        int n = 0;
+        for (int j = first; j < count && j < first + group; ++j) {
+            if (!voices[j]->active) continue;
+            live[n] = voices[j];
+            live[n]->prepare(blocks[n]);
+            ++n;
         }
-
-        noteTime += timeStep;
-        if (noteTime > L) {
-            active = false;
-            return;
+        for (int i = 0; i < frames && n > 0; ++i) {
+            float left = buffer[2 * i];
+            float right = buffer[2 * i + 1];
+            for (int j = 0; j < n; ++j) {
+                float out = 0.0f;
+                const Frame frame = live[j]->step(blocks[j], out);
+                if (frame == Frame::sounding) {
+                    left += out;
+                    right += out;
+                } else if (frame == Frame::ended) {
+                    // The rest of the buffer gets nothing from this voice.
+                    for (int m = j + 1; m < n; ++m) {
+                        live[m - 1] = live[m];
+                        blocks[m - 1] = blocks[m];
+                    }
+                    --n;
+                    --j;
+                }
+            }
+            buffer[2 * i] = left;
+            buffer[2 * i + 1] = right;
         }
-        const float t = noteTime;
-        const float a = envelopeLevel(t, A, S, R, ampAttackShape, ampReleaseShape);
-        const float e =
-            envelopeLevel(t, FA, FS, FR, filterAttackShape, filterReleaseShape) * filterEnvAmount;
-
-        const float saw = readTable(sawTable, phase1, tableLength);
-        const float square = readTable(squareTable, phase1, tableLength);
-        float osc = (1.0f - waveAmount) * saw + waveAmount * square;
-        if (detuned) {
-            const float saw2 = readTable(sawTable, phase2, tableLength);
-            osc = saw2 * detunedSawAmount + osc;
-        }
-        phase1 = advancePhase(phase1, increment1, length);
-        phase2 = advancePhase(phase2, increment2, length);
-
-        const float cutoffHz =
-            e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
-        filter.set(cutoffHz, filterRes);
-        const float y = filter.process(osc);
-
-        const float out = std::tanh(distGain * y) * a * 0.5f;
-        buffer[2 * i] += out;
-        buffer[2 * i + 1] += out;
     }
 }
 

@@ -20,6 +20,11 @@ public:
     float getParameter(int index) const override;
     std::string parameterName(int index) const override;
 
+    // Renders several voices frame by frame, adding them in the order given
+    // (the same sums as rendering them one after another), so the work of
+    // independent voices overlaps. Idle voices may be passed; they add nothing.
+    static void renderVoices(SimpleSynth* const* voices, int count, float* buffer, int frames);
+
     bool isActive() const { return active; }
     float frequency() const { return freq1; }
     const float* currentSawTable() const { return sawTable; }
@@ -28,6 +33,11 @@ public:
     void setMainPhase(float phase) { phase1 = phase; }
 
 private:
+    struct Block;
+    enum class Frame { waiting, sounding, ended };
+    void prepare(Block& block) const;
+    inline Frame step(const Block& block, float& out);
+
     bool active;
     float waveAmount;
     float detunedSawAmount;
