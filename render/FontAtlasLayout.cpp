@@ -7,15 +7,13 @@
 #include <cmath>
 #include <cstring>
 
-FontAtlasLayout::FontAtlasLayout(const std::vector<Metrics>& metrics, int lineSkip,
-                                 int fontHeight)
+FontAtlasLayout::FontAtlasLayout(const std::vector<Metrics>& metrics, int lineSkip, int fontHeight)
 {
     int maxAdvance = 0;
     int tallest = 0;
     for (const Metrics& m : metrics) {
         maxAdvance = std::max(maxAdvance, m.advance);
-        if (m.maxY - m.minY > tallest)
-            tallest = m.maxY - m.minY + 1;
+        if (m.maxY - m.minY > tallest) tallest = m.maxY - m.minY + 1;
     }
     height = float(std::max({lineSkip, fontHeight, tallest}) + 4);
 
@@ -49,10 +47,10 @@ FontAtlasLayout::FontAtlasLayout(const std::vector<Metrics>& metrics, int lineSk
         placed.push_back(p);
 
         // The drawn quad spans the cell's width and line height + 2 rows.
-        extentX = std::max({extentX, p.pasteX + m.imageWidth,
-                            int(std::ceil(p.info.x + p.info.width))});
-        extentY = std::max({extentY, p.pasteY + m.imageHeight,
-                            int(std::ceil(rowTop + height + 2.0f))});
+        extentX =
+            std::max({extentX, p.pasteX + m.imageWidth, int(std::ceil(p.info.x + p.info.width))});
+        extentY =
+            std::max({extentY, p.pasteY + m.imageHeight, int(std::ceil(rowTop + height + 2.0f))});
 
         if (++column > grid) {
             column = 0;
@@ -66,12 +64,10 @@ FontAtlasLayout::FontAtlasLayout(const std::vector<Metrics>& metrics, int lineSk
 void FontAtlasLayout::paste(unsigned char* atlas, std::int32_t side, const unsigned char* image,
                             int pitch, int width, int height, int x, int y)
 {
-    if (atlas == nullptr || image == nullptr)
-        return;
+    if (atlas == nullptr || image == nullptr) return;
     const int firstColumn = std::max(0, -x);
     const int lastColumn = std::min(width, side - x); // exclusive
-    if (firstColumn >= lastColumn)
-        return;
+    if (firstColumn >= lastColumn) return;
     for (int row = std::max(0, -y); row < height && y + row < side; ++row) {
         std::memcpy(atlas + (std::size_t(y + row) * side + std::size_t(x + firstColumn)) * 4,
                     image + std::size_t(row) * pitch + std::size_t(firstColumn) * 4,

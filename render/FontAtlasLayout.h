@@ -8,7 +8,7 @@
 // Where the characters of a font go in its square atlas. Pure arithmetic over
 // the glyph metrics, so it can be checked without a font library.
 class FontAtlasLayout {
-public:
+  public:
     struct Metrics {
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
         int imageWidth = 0; // size of the rendered glyph image; 0 when none came back
@@ -33,7 +33,7 @@ public:
     static void paste(unsigned char* atlas, std::int32_t side, const unsigned char* image,
                       int pitch, int width, int height, int x, int y);
 
-private:
+  private:
     float height = 0.0f;
     std::int32_t atlasSide = 1;
     std::vector<Placement> placed;

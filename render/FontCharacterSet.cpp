@@ -7,7 +7,10 @@ static_assert(set.size() == FontCharacterSet::size);
 static_assert(set[FontCharacterSet::spaceIndex] == ' ');
 } // namespace
 
-std::string_view FontCharacterSet::characters() { return set; }
+std::string_view FontCharacterSet::characters()
+{
+    return set;
+}
 
 int FontCharacterSet::indexOf(unsigned char character)
 {

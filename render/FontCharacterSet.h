@@ -4,7 +4,7 @@
 
 // The 81 characters a font atlas holds, in atlas order; space is last.
 class FontCharacterSet {
-public:
+  public:
     static constexpr int size = 81;
     static constexpr int spaceIndex = 80;
     static std::string_view characters();

@@ -19,8 +19,7 @@ Uint32 byteMask(int index)
 bool isByteOrderedRgb(const SDL_PixelFormat* format)
 {
     const int bytes = format->BytesPerPixel;
-    if (bytes != 3 && bytes != 4)
-        return false;
+    if (bytes != 3 && bytes != 4) return false;
     if (format->Rmask != byteMask(0) || format->Gmask != byteMask(1) ||
         format->Bmask != byteMask(2))
         return false;
@@ -31,13 +30,12 @@ bool isByteOrderedRgb(const SDL_PixelFormat* format)
 // RGBA and RGB layouts are understood; anything else counts as undecodable.
 DecodedImage convert(SDL_Surface* surface)
 {
-    if (surface == nullptr)
-        return {};
+    if (surface == nullptr) return {};
     const SDL_PixelFormat* format = surface->format;
     const int bytesPerPixel = format->BytesPerPixel;
     DecodedImage image;
-    if (isByteOrderedRgb(format) && surface->w > 0 &&
-        surface->h > 0 && SDL_LockSurface(surface) == 0) {
+    if (isByteOrderedRgb(format) && surface->w > 0 && surface->h > 0 &&
+        SDL_LockSurface(surface) == 0) {
         const std::uint32_t width = std::uint32_t(surface->w);
         const std::uint32_t height = std::uint32_t(surface->h);
         image.pixels = new unsigned char[std::size_t(width) * height * 4];
@@ -67,11 +65,9 @@ DecodedImage convert(SDL_Surface* surface)
 
 DecodedImage ImageLoader::loadFromMemory(const unsigned char* data, std::size_t length)
 {
-    if (data == nullptr || length == 0 || length > std::size_t(0x7fffffff))
-        return {};
+    if (data == nullptr || length == 0 || length > std::size_t(0x7fffffff)) return {};
     SDL_RWops* stream = SDL_RWFromConstMem(data, int(length));
-    if (stream == nullptr)
-        return {};
+    if (stream == nullptr) return {};
     return convert(IMG_Load_RW(stream, 1));
 }
 

@@ -5,8 +5,7 @@ Letterbox Letterbox::fit(std::int16_t logicalWidth, std::int16_t logicalHeight,
 {
     const float window = float(windowHeight) / float(windowWidth);
     const float logical = float(logicalHeight) / float(logicalWidth);
-    if (logical == window)
-        return {0.0f, 0.0f, float(windowWidth), float(windowHeight)};
+    if (logical == window) return {0.0f, 0.0f, float(windowWidth), float(windowHeight)};
     if (logical > window) {
         // Relatively wider window: bars left and right.
         const float width = float(windowHeight) * (float(logicalWidth) / float(logicalHeight));

@@ -11,8 +11,7 @@ float normalised(float value, float minimum, float maximum)
 MeshRecord MeshBuilder::build(const float* points, std::int32_t count)
 {
     MeshRecord mesh;
-    if (points == nullptr || count < 1)
-        return mesh;
+    if (points == nullptr || count < 1) return mesh;
 
     const std::size_t vertices = std::size_t(count) + 1;
     mesh.x.resize(vertices);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class MeshBuilder {
-public:
+  public:
     // points: count x, y pairs (not taken over). The centre is the points'
     // average. Along an axis in which every point has the same coordinate the
     // texture coordinate is 0.5 rather than a division by zero.

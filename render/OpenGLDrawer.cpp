@@ -25,23 +25,19 @@ constexpr std::uint32_t maxRecordSide = 0xFFFF;
 
 void requestAttribute(SDL_GLattr attribute, int value, const char* failure)
 {
-    if (SDL_GL_SetAttribute(attribute, value) < 0)
-        std::cout << failure << std::endl;
+    if (SDL_GL_SetAttribute(attribute, value) < 0) std::cout << failure << std::endl;
 }
 
 std::string readShaderSource(const std::string& path)
 {
-    if (path.empty())
-        return {};
+    if (path.empty()) return {};
     std::ifstream file(path);
-    if (!file)
-        return {};
+    if (!file) return {};
     std::ostringstream text;
     text << file.rdbuf();
     std::string source = text.str();
     const std::size_t zero = source.find('\0');
-    if (zero != std::string::npos)
-        source.resize(zero);
+    if (zero != std::string::npos) source.resize(zero);
     return source;
 }
 
@@ -103,8 +99,7 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
         setEnvironment("SDL_VIDEO_CENTERED", "1");
 
     // Without a video mode there is no OpenGL context to set up.
-    if (SDL_SetVideoMode(width, height, 0, flags) == nullptr)
-        return false;
+    if (SDL_SetVideoMode(width, height, 0, flags) == nullptr) return false;
     contextReady = true;
 
     // Some window layers draw the window through a framebuffer object of
@@ -146,8 +141,7 @@ void OpenGLDrawer::resizeWindow(std::uint16_t width, std::uint16_t height)
 {
     windowW = width;
     windowH = height;
-    if (!contextReady)
-        return;
+    if (!contextReady) return;
     fillGlyphPlaceholders();
     fitLetterbox();
     buildOffscreenBuffer();
@@ -196,8 +190,7 @@ void OpenGLDrawer::buildOffscreenBuffer()
 {
     // Without framebuffer objects there is no off-screen image; the
     // off-screen calls then draw into the window.
-    if (!framebuffers.available())
-        return;
+    if (!framebuffers.available()) return;
     GLuint framebuffer = 0;
     framebuffers.genFramebuffers(1, &framebuffer);
     offscreenFramebuffer = framebuffer;
@@ -219,11 +212,11 @@ void OpenGLDrawer::buildOffscreenBuffer()
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    framebuffers.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                      colour, 0);
+    framebuffers.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour,
+                                      0);
 
-    offscreenHandle = textures.add({colour, std::uint16_t(logicalW), std::uint16_t(logicalH),
-                                    1.0f, 1.0f});
+    offscreenHandle =
+        textures.add({colour, std::uint16_t(logicalW), std::uint16_t(logicalH), 1.0f, 1.0f});
 
     if (framebuffers.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         std::cout << "Uh oh." << std::endl;
@@ -252,8 +245,7 @@ void OpenGLDrawer::fillGlyphPlaceholders()
 Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::uint32_t width,
                                                   std::uint32_t height)
 {
-    if (pixels == nullptr)
-        return 0;
+    if (pixels == nullptr) return 0;
     // The record keeps the size in 16 bits; a larger image cannot be described.
     if (width > maxRecordSide || height > maxRecordSide) {
         delete[] pixels;
@@ -264,8 +256,8 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(wide.width), GLsizei(wide.height), 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, wide.pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(wide.width), GLsizei(wide.height), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, wide.pixels);
     const GLint filter = smoothTextures ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -274,21 +266,22 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
     glBindTexture(GL_TEXTURE_2D, 0);
     delete[] wide.pixels;
 
-    return textures.add(
-        {name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
+    return textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
 }
 
 void OpenGLDrawer::deleteTexture(TextureHandle handle)
 {
     const TextureRecord* record = textures.find(handle);
-    if (record == nullptr)
-        return;
+    if (record == nullptr) return;
     const GLuint name = record->name;
     glDeleteTextures(1, &name);
     textures.remove(handle);
 }
 
-void OpenGLDrawer::setSmoothTextures(bool smooth) { smoothTextures = smooth; }
+void OpenGLDrawer::setSmoothTextures(bool smooth)
+{
+    smoothTextures = smooth;
+}
 
 std::uint32_t OpenGLDrawer::textureName(Drawer::TextureHandle handle)
 {
@@ -298,15 +291,13 @@ std::uint32_t OpenGLDrawer::textureName(Drawer::TextureHandle handle)
 
 void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side)
 {
-    if (pixels == nullptr)
-        return;
+    if (pixels == nullptr) return;
     if (slot >= glyphs.size() || side == 0 || side > maxRecordSide) {
         delete[] pixels;
         return;
     }
     const TextureWidening::GlyphResult wide = TextureWidening::widenGlyph(pixels, side);
-    if (wide.pad != 0)
-        glyphPad = wide.pad;
+    if (wide.pad != 0) glyphPad = wide.pad;
 
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -319,8 +310,7 @@ void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, st
     glBindTexture(GL_TEXTURE_2D, 0);
 
     const GLuint previous = glyphs[slot].name;
-    if (previous != 0)
-        glDeleteTextures(1, &previous);
+    if (previous != 0) glDeleteTextures(1, &previous);
     glyphs[slot] = {name, std::uint16_t(wide.side), std::uint16_t(wide.side), 1.0f, 1.0f};
     delete[] wide.pixels;
 }
@@ -337,8 +327,7 @@ std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
 std::uint32_t OpenGLDrawer::loadShaderProgram(const std::string& vertexPath,
                                               const std::string& fragmentPath)
 {
-    if (!shadersAvailable)
-        return 0;
+    if (!shadersAvailable) return 0;
     const GLhandleARB vertexShader = shader.createShaderObject(GL_VERTEX_SHADER_ARB);
     const GLhandleARB fragmentShader = shader.createShaderObject(GL_FRAGMENT_SHADER_ARB);
     const std::string vertexSource = readShaderSource(vertexPath);
@@ -366,21 +355,22 @@ std::uint32_t OpenGLDrawer::loadShaderProgram(const std::string& vertexPath,
     return std::uint32_t(program);
 }
 
-bool OpenGLDrawer::hasShaders() { return shadersAvailable; }
+bool OpenGLDrawer::hasShaders()
+{
+    return shadersAvailable;
+}
 
 void OpenGLDrawer::useShaderProgram(std::uint32_t program, float parameter)
 {
     shader.useProgramObject(GLhandleARB(program));
     currentProgram = program;
-    if (program != 0)
-        shader.uniform1f(shaderParamLocation, parameter);
+    if (program != 0) shader.uniform1f(shaderParamLocation, parameter);
 }
 
 Drawer::FontHandle OpenGLDrawer::loadFont(const std::string& fileName, float pointSize)
 {
     auto font = std::make_unique<OpenGLFont>(fileName, pointSize);
-    if (!font->loaded())
-        return 0;
+    if (!font->loaded()) return 0;
     fonts.push_back(std::move(font));
     return FontHandle(fonts.size());
 }
@@ -415,12 +405,11 @@ void OpenGLDrawer::setViewport(std::int16_t x, std::int16_t y, std::int16_t widt
 {
     const auto h = std::int16_t(float(height) / float(logicalH) * letterbox.height);
     const auto w = std::int16_t(float(width) / float(logicalW) * letterbox.width);
-    const auto left =
-        std::int16_t(float(std::int16_t(float(x) / float(logicalW) * letterbox.width)) +
-                     letterbox.x);
+    const auto left = std::int16_t(
+        float(std::int16_t(float(x) / float(logicalW) * letterbox.width)) + letterbox.x);
     const auto bottom = std::int16_t(
-        letterbox.height -
-        float(std::int16_t(float(y) / float(logicalH) * letterbox.height) + h) + letterbox.y);
+        letterbox.height - float(std::int16_t(float(y) / float(logicalH) * letterbox.height) + h) +
+        letterbox.y);
     glViewport(left, bottom, w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -438,17 +427,28 @@ void OpenGLDrawer::resetViewport()
     glMatrixMode(GL_MODELVIEW);
 }
 
-std::int32_t OpenGLDrawer::viewportWidth() { return std::int32_t(letterbox.width); }
-std::int32_t OpenGLDrawer::viewportHeight() { return std::int32_t(letterbox.height); }
-std::int32_t OpenGLDrawer::viewportX() { return std::int32_t(letterbox.x); }
-std::int32_t OpenGLDrawer::viewportY() { return std::int32_t(letterbox.y); }
+std::int32_t OpenGLDrawer::viewportWidth()
+{
+    return std::int32_t(letterbox.width);
+}
+std::int32_t OpenGLDrawer::viewportHeight()
+{
+    return std::int32_t(letterbox.height);
+}
+std::int32_t OpenGLDrawer::viewportX()
+{
+    return std::int32_t(letterbox.x);
+}
+std::int32_t OpenGLDrawer::viewportY()
+{
+    return std::int32_t(letterbox.y);
+}
 
 // ---- off-screen ----
 
 void OpenGLDrawer::beginOffscreen()
 {
-    if (!framebuffers.available() || offscreenFramebuffer == 0)
-        return;
+    if (!framebuffers.available() || offscreenFramebuffer == 0) return;
     framebuffers.bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glMatrixMode(GL_PROJECTION);
@@ -464,7 +464,10 @@ void OpenGLDrawer::endOffscreen()
     resetViewport();
 }
 
-Drawer::TextureHandle OpenGLDrawer::offscreenTexture() { return offscreenHandle; }
+Drawer::TextureHandle OpenGLDrawer::offscreenTexture()
+{
+    return offscreenHandle;
+}
 
 bool OpenGLDrawer::canSupport(std::int32_t feature)
 {
@@ -484,22 +487,19 @@ bool OpenGLDrawer::canSupport(std::int32_t feature)
 
 void OpenGLDrawer::selectTextureUnit(unsigned unit)
 {
-    if (glActiveTextureARB != nullptr)
-        glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    if (glActiveTextureARB != nullptr) glActiveTextureARB(GL_TEXTURE0_ARB + unit);
 }
 
 void OpenGLDrawer::setIntUniform(std::int32_t location, std::int32_t value)
 {
     // Fixed-function drawing has no uniforms to set.
-    if (currentProgram != 0)
-        shader.uniform1i(location, value);
+    if (currentProgram != 0) shader.uniform1i(location, value);
 }
 
 void OpenGLDrawer::texCoord(float s, float t)
 {
     glTexCoord2f(s, t);
-    if (glMultiTexCoord2fARB != nullptr)
-        glMultiTexCoord2fARB(GL_TEXTURE1_ARB, s, t);
+    if (glMultiTexCoord2fARB != nullptr) glMultiTexCoord2fARB(GL_TEXTURE1_ARB, s, t);
 }
 
 void OpenGLDrawer::bindWithSecondary(const TextureRecord& record)
@@ -507,8 +507,7 @@ void OpenGLDrawer::bindWithSecondary(const TextureRecord& record)
     selectTextureUnit(0);
     glBindTexture(GL_TEXTURE_2D, record.name);
     setIntUniform(baseLocation, 0);
-    if (secondaryTexture == 0 || glActiveTextureARB == nullptr)
-        return;
+    if (secondaryTexture == 0 || glActiveTextureARB == nullptr) return;
     if (const TextureRecord* second = textures.find(secondaryTexture)) {
         selectTextureUnit(1);
         glEnable(GL_TEXTURE_2D);
@@ -528,18 +527,26 @@ void OpenGLDrawer::cleanUpTextureUnits()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void OpenGLDrawer::setSecondaryTexture(TextureHandle handle) { secondaryTexture = handle; }
+void OpenGLDrawer::setSecondaryTexture(TextureHandle handle)
+{
+    secondaryTexture = handle;
+}
 
 void OpenGLDrawer::setBlendMode(std::int32_t mode)
 {
     GLenum source = 0, destination = 0, equation = 0;
     switch (mode) {
-    case Alpha: source = GL_SRC_ALPHA, destination = GL_ONE_MINUS_SRC_ALPHA, equation = GL_FUNC_ADD; break;
-    case Additive: source = GL_SRC_ALPHA, destination = GL_ONE, equation = GL_FUNC_ADD; break;
+    case Alpha:
+        source = GL_SRC_ALPHA, destination = GL_ONE_MINUS_SRC_ALPHA, equation = GL_FUNC_ADD;
+        break;
+    case Additive:
+        source = GL_SRC_ALPHA, destination = GL_ONE, equation = GL_FUNC_ADD;
+        break;
     case Subtractive:
         source = GL_DST_COLOR, destination = GL_SRC_ALPHA, equation = GL_FUNC_SUBTRACT;
         break;
-    default: return;
+    default:
+        return;
     }
     glBlendFunc(source, destination);
     if (glBlendEquation != nullptr)
@@ -552,8 +559,7 @@ void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scal
                               float r, float g, float b, float a)
 {
     const TextureRecord* record = textures.find(handle);
-    if (record == nullptr)
-        return;
+    if (record == nullptr) return;
     const float w = float(record->width) * scaleX;
     const float h = float(record->height) * scaleY;
     bindWithSecondary(*record);
@@ -576,8 +582,7 @@ void OpenGLDrawer::drawSpriteRotated(TextureHandle handle, float x, float y, flo
                                      float r, float g, float b, float a)
 {
     const TextureRecord* record = textures.find(handle);
-    if (record == nullptr)
-        return;
+    if (record == nullptr) return;
     const float w = float(record->width);
     const float h = float(record->height);
     glPushMatrix();
@@ -608,8 +613,7 @@ void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, floa
                                     float scaleY, float r, float g, float b, float a)
 {
     const TextureRecord* record = textures.find(handle);
-    if (record == nullptr)
-        return;
+    if (record == nullptr) return;
     const float w = float(record->width) * widthFraction * scaleX;
     const float h = float(record->height) * heightFraction * scaleY;
     const float s0 = record->maxS * u;
@@ -635,8 +639,7 @@ void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, f
                             float scaleX, float scaleY, float r, float g, float b, float a)
 {
     const TextureRecord* record = textures.find(handle);
-    if (record == nullptr || mesh >= meshes.size())
-        return;
+    if (record == nullptr || mesh >= meshes.size()) return;
     const MeshRecord& m = meshes[mesh];
     selectTextureUnit(0);
     glEnable(GL_TEXTURE_2D);
@@ -648,8 +651,7 @@ void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, f
     const bool multi = glMultiTexCoord2fARB != nullptr;
     auto vertex = [&](std::size_t i, float s1, float t1) {
         glTexCoord2f(m.u[i], m.v[i]);
-        if (multi)
-            glMultiTexCoord2fARB(GL_TEXTURE1_ARB, s1, t1);
+        if (multi) glMultiTexCoord2fARB(GL_TEXTURE1_ARB, s1, t1);
         glVertex2f(m.x[i], m.y[i]);
     };
     glBegin(GL_TRIANGLES);
@@ -672,8 +674,7 @@ void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, flo
     const float dy = y2 - y1;
     const float length = std::sqrt(dx * dx + dy * dy);
     // A line without length has no direction to draw its band across.
-    if (!(length > 0.0f))
-        return;
+    if (!(length > 0.0f)) return;
     const float ox = 4.0f * -dy / length;
     const float oy = 4.0f * dx / length;
     glBindTexture(GL_TEXTURE_2D, textureName(lineBrush));
@@ -702,11 +703,10 @@ void OpenGLDrawer::fillRect(float x, float y, float width, float height, std::ui
     glEnd();
 }
 
-void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height,
-                                    std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
-                                    std::uint8_t topA, std::uint8_t bottomR,
-                                    std::uint8_t bottomG, std::uint8_t bottomB,
-                                    std::uint8_t bottomA)
+void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height, std::uint8_t topR,
+                                    std::uint8_t topG, std::uint8_t topB, std::uint8_t topA,
+                                    std::uint8_t bottomR, std::uint8_t bottomG,
+                                    std::uint8_t bottomB, std::uint8_t bottomA)
 {
     glBindTexture(GL_TEXTURE_2D, 0);
     glBegin(GL_QUADS);
@@ -719,7 +719,10 @@ void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height,
     glEnd();
 }
 
-void OpenGLDrawer::translate(float dx, float dy) { glTranslatef(dx, dy, 0.0f); }
+void OpenGLDrawer::translate(float dx, float dy)
+{
+    glTranslatef(dx, dy, 0.0f);
+}
 
 // ---- text ----
 

@@ -19,7 +19,7 @@ class OpenGLFont;
 // The one Drawer: OpenGL 1.x immediate mode in an SDL 1.2 window, the logical
 // screen letterboxed into the window.
 class OpenGLDrawer : public Drawer {
-public:
+  public:
     OpenGLDrawer(std::int16_t logicalWidth, std::int16_t logicalHeight);
     ~OpenGLDrawer() override;
 
@@ -59,8 +59,8 @@ public:
                   float scaleY, float r, float g, float b, float a) override;
     void drawText(const std::string& text, FontHandle font, float x, float y, float lineWidth,
                   float scale, float r, float g, float b, float a) override;
-    void drawGlyphText(const std::string& text, float x, float y, float glyphSize, float r,
-                       float g, float b, float a) override;
+    void drawGlyphText(const std::string& text, float x, float y, float glyphSize, float r, float g,
+                       float b, float a) override;
     void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
                   float a) override;
     void fillRect(float x, float y, float width, float height, std::uint8_t r, std::uint8_t g,
@@ -94,7 +94,7 @@ public:
     std::int16_t logicalWidth() const { return logicalW; }
     std::int16_t logicalHeight() const { return logicalH; }
 
-private:
+  private:
     void fillGlyphPlaceholders();
     void fitLetterbox();
     void buildOffscreenBuffer();

@@ -22,13 +22,11 @@ std::vector<unsigned char> rgbaOf(SDL_Surface* surface)
 {
     std::vector<unsigned char> out;
     const SDL_PixelFormat* f = surface->format;
-    if (f->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0)
-        return out;
+    if (f->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) return out;
     out.resize(std::size_t(surface->w) * surface->h * 4);
     for (int row = 0; row < surface->h; ++row) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(
-                                                             surface->pixels) +
-                                                         std::size_t(row) * surface->pitch);
+        const auto* in = reinterpret_cast<const Uint32*>(
+            static_cast<const unsigned char*>(surface->pixels) + std::size_t(row) * surface->pitch);
         unsigned char* px = out.data() + std::size_t(row) * surface->w * 4;
         for (int column = 0; column < surface->w; ++column, px += 4) {
             const Uint32 v = in[column];
@@ -49,8 +47,7 @@ std::string OpenGLFont::findFile(const std::string& fileName)
     folders.push_back(FilePath::executableDirectory().child("fonts"));
     for (const FilePath& folder : folders) {
         const FilePath candidate = folder.child(fileName);
-        if (candidate.isFile())
-            return candidate.str();
+        if (candidate.isFile()) return candidate.str();
     }
     return {};
 }
@@ -66,8 +63,7 @@ OpenGLFont::OpenGLFont(const std::string& fileName, float pointSize)
     buildAtlas(path.str(), fileName, pointSize);
 }
 
-void OpenGLFont::buildAtlas(const std::string& path, const std::string& fileName,
-                            float pointSize)
+void OpenGLFont::buildAtlas(const std::string& path, const std::string& fileName, float pointSize)
 {
     TTF_Font* font = TtfGuard::started() ? TTF_OpenFont(path.c_str(), int(pointSize)) : nullptr;
     if (font == nullptr) {
@@ -114,8 +110,7 @@ void OpenGLFont::buildAtlas(const std::string& path, const std::string& fileName
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -123,8 +118,8 @@ void OpenGLFont::buildAtlas(const std::string& path, const std::string& fileName
     isLoaded = true;
 }
 
-void OpenGLFont::drawGlyph(const GlyphInfo& glyph, float x, float y, float scale, float r,
-                           float g, float b, float a) const
+void OpenGLFont::drawGlyph(const GlyphInfo& glyph, float x, float y, float scale, float r, float g,
+                           float b, float a) const
 {
     const float s = float(side);
     const float left = glyph.x / s;
@@ -151,17 +146,16 @@ void OpenGLFont::drawGlyph(const GlyphInfo& glyph, float x, float y, float scale
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-void OpenGLFont::drawText(const std::string& text, float x, float y, float lineWidth,
-                          float scale, float r, float g, float b, float a) const
+void OpenGLFont::drawText(const std::string& text, float x, float y, float lineWidth, float scale,
+                          float r, float g, float b, float a) const
 {
-    if (!isLoaded)
-        return;
+    if (!isLoaded) return;
     std::vector<float> advances;
     advances.reserve(glyphRecords.size());
     for (const GlyphInfo& glyph : glyphRecords)
         advances.push_back(glyph.advance);
     for (const TextLayout::PlacedGlyph& placed :
          TextLayout::layout(text, advances, lineWidth, scale, height))
-        drawGlyph(glyphRecords[std::size_t(placed.index)], x + placed.x, y + placed.y, scale, r,
-                  g, b, a);
+        drawGlyph(glyphRecords[std::size_t(placed.index)], x + placed.x, y + placed.y, scale, r, g,
+                  b, a);
 }

@@ -9,7 +9,7 @@
 // A TrueType font rendered once into a square RGBA atlas texture, drawn from
 // it with line feeds and word wrapping. Needs the OpenGL context.
 class OpenGLFont {
-public:
+  public:
     // Looks for fileName in the system font folders, then in "fonts" beside
     // the executable. loaded() tells whether it worked.
     OpenGLFont(const std::string& fileName, float pointSize);
@@ -20,16 +20,16 @@ public:
     const std::vector<GlyphInfo>& glyphs() const { return glyphRecords; }
     std::uint32_t atlasTexture() const { return texture; }
 
-    void drawText(const std::string& text, float x, float y, float lineWidth, float scale,
-                  float r, float g, float b, float a) const;
+    void drawText(const std::string& text, float x, float y, float lineWidth, float scale, float r,
+                  float g, float b, float a) const;
 
     // The path the search finds for a font file name, empty when none.
     static std::string findFile(const std::string& fileName);
 
-private:
+  private:
     void buildAtlas(const std::string& path, const std::string& fileName, float pointSize);
-    void drawGlyph(const GlyphInfo& glyph, float x, float y, float scale, float r, float g,
-                   float b, float a) const;
+    void drawGlyph(const GlyphInfo& glyph, float x, float y, float scale, float r, float g, float b,
+                   float a) const;
 
     std::uint32_t texture = 0;
     std::vector<GlyphInfo> glyphRecords;

@@ -18,8 +18,7 @@ void placeLine(const std::vector<int>& line, float y, const std::vector<float>& 
 {
     float pen = 0.0f;
     for (int entry : line) {
-        if (entry != emptyEntry)
-            out.push_back({entry, pen, y});
+        if (entry != emptyEntry) out.push_back({entry, pen, y});
         pen += scale * advanceOf(entry, advances);
     }
 }
@@ -48,8 +47,7 @@ std::vector<TextLayout::PlacedGlyph> TextLayout::layout(const std::string& text,
         const int entry = FontCharacterSet::indexOf(byte);
         line.push_back(entry);
         width += scale * advanceOf(entry, advances);
-        if (width < lineWidth)
-            continue;
+        if (width < lineWidth) continue;
 
         std::size_t space = line.size();
         for (std::size_t j = line.size(); j-- > 0;) {

@@ -6,7 +6,7 @@
 // Breaks text into lines for a font: line feeds, and word wrapping at a line
 // width. Knows nothing of drawing; the caller supplies the advances.
 class TextLayout {
-public:
+  public:
     struct PlacedGlyph {
         int index; // position in FontCharacterSet
         float x;   // pen position relative to the text's origin

@@ -10,7 +10,10 @@ TextureRegistry::Handle TextureRegistry::add(const TextureRecord& record)
     return handle;
 }
 
-bool TextureRegistry::remove(Handle handle) { return records.erase(handle) != 0; }
+bool TextureRegistry::remove(Handle handle)
+{
+    return records.erase(handle) != 0;
+}
 
 const TextureRecord* TextureRegistry::find(Handle handle) const
 {

@@ -8,7 +8,7 @@
 // Texture handles and their records. Handles count up from 1 and a freed
 // handle is never handed out again, so stale handles cannot alias new images.
 class TextureRegistry {
-public:
+  public:
     using Handle = std::uint32_t;
 
     Handle add(const TextureRecord& record);
@@ -17,7 +17,7 @@ public:
     const TextureRecord* find(Handle handle) const;
     std::size_t size() const { return records.size(); }
 
-private:
+  private:
     std::map<Handle, TextureRecord> records;
     Handle nextHandle = 1;
 };

@@ -19,10 +19,8 @@ std::uint32_t TextureWidening::nextPowerOfTwo(std::uint32_t value)
 TextureWidening::Result TextureWidening::widen(unsigned char* pixels, std::uint32_t width,
                                                std::uint32_t height)
 {
-    if (pixels == nullptr)
-        return {};
-    if (isPowerOfTwo(width) && isPowerOfTwo(height))
-        return {pixels, width, height, 1.0f, 1.0f};
+    if (pixels == nullptr) return {};
+    if (isPowerOfTwo(width) && isPowerOfTwo(height)) return {pixels, width, height, 1.0f, 1.0f};
 
     const std::uint32_t wideWidth = nextPowerOfTwo(width);
     const std::uint32_t wideHeight = nextPowerOfTwo(height);
@@ -33,8 +31,7 @@ TextureWidening::Result TextureWidening::widen(unsigned char* pixels, std::uint3
     for (std::uint32_t row = 0; row < height; ++row) {
         unsigned char* dst = wide + row * wideRowBytes;
         std::memcpy(dst, pixels + row * rowBytes, rowBytes);
-        if (rowBytes > 0)
-            std::memset(dst + rowBytes, dst[rowBytes - 1], wideRowBytes - rowBytes);
+        if (rowBytes > 0) std::memset(dst + rowBytes, dst[rowBytes - 1], wideRowBytes - rowBytes);
     }
     if (height > 0) {
         const unsigned char* lastRow = wide + std::size_t(height - 1) * wideRowBytes;
@@ -47,13 +44,10 @@ TextureWidening::Result TextureWidening::widen(unsigned char* pixels, std::uint3
             float(height) / float(wideHeight)};
 }
 
-TextureWidening::GlyphResult TextureWidening::widenGlyph(unsigned char* pixels,
-                                                         std::uint32_t side)
+TextureWidening::GlyphResult TextureWidening::widenGlyph(unsigned char* pixels, std::uint32_t side)
 {
-    if (pixels == nullptr)
-        return {};
-    if (isPowerOfTwo(side))
-        return {pixels, side, 0};
+    if (pixels == nullptr) return {};
+    if (isPowerOfTwo(side)) return {pixels, side, 0};
 
     const std::uint32_t wideSide = nextPowerOfTwo(side);
     const std::size_t rowBytes = std::size_t(side) * 4;
@@ -62,8 +56,7 @@ TextureWidening::GlyphResult TextureWidening::widenGlyph(unsigned char* pixels,
     for (std::uint32_t row = 0; row < side; ++row) {
         unsigned char* dst = wide + row * wideRowBytes;
         std::memcpy(dst, pixels + row * rowBytes, rowBytes);
-        if (rowBytes > 0)
-            std::memset(dst + rowBytes, dst[rowBytes - 1], wideRowBytes - rowBytes);
+        if (rowBytes > 0) std::memset(dst + rowBytes, dst[rowBytes - 1], wideRowBytes - rowBytes);
     }
     delete[] pixels;
     return {wide, wideSide, std::int32_t(wideSide - side)};

@@ -4,7 +4,7 @@
 
 // Widening of images to power-of-two textures, as old OpenGL drivers need.
 class TextureWidening {
-public:
+  public:
     struct Result {
         unsigned char* pixels = nullptr; // new[]; the caller's array when not widened
         std::uint32_t width = 0;         // texture size actually uploaded

@@ -15,8 +15,7 @@ TtfGuard::TtfGuard()
 
 TtfGuard::~TtfGuard()
 {
-    if (ok)
-        TTF_Quit();
+    if (ok) TTF_Quit();
 }
 
 TtfGuard& TtfGuard::instance()
@@ -25,6 +24,12 @@ TtfGuard& TtfGuard::instance()
     return guard;
 }
 
-void TtfGuard::ensureStarted() { instance(); }
+void TtfGuard::ensureStarted()
+{
+    instance();
+}
 
-bool TtfGuard::started() { return instance().ok; }
+bool TtfGuard::started()
+{
+    return instance().ok;
+}

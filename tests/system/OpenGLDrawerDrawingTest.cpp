@@ -22,12 +22,21 @@ unsigned char* twoToneImage(std::uint32_t width, std::uint32_t height)
     return pixels;
 }
 
-bool isRed(Rgb p) { return p.r > 200 && p.g < 50 && p.b < 50; }
-bool isBlue(Rgb p) { return p.r < 50 && p.g < 50 && p.b > 200; }
-bool isBlack(Rgb p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+bool isRed(Rgb p)
+{
+    return p.r > 200 && p.g < 50 && p.b < 50;
+}
+bool isBlue(Rgb p)
+{
+    return p.r < 50 && p.g < 50 && p.b > 200;
+}
+bool isBlack(Rgb p)
+{
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
 
 class OpenGLDrawerDrawing : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         drawer = &Window::drawer();
@@ -166,7 +175,8 @@ struct BlendCase {
 
 TEST_F(OpenGLDrawerDrawing, BlendModesCombineWithTheGreyBehind)
 {
-    const auto white = drawer->createTexture(Window::solidImage(16, 16, 255, 255, 255, 255), 16, 16);
+    const auto white =
+        drawer->createTexture(Window::solidImage(16, 16, 255, 255, 255, 255), 16, 16);
     const BlendCase cases[] = {
         {Drawer::Alpha, 0.8f, 0.0f, 0.4f, 0.5f, {152, 50, 101}},
         {Drawer::Additive, 0.8f, 0.0f, 0.4f, 0.5f, {202, 100, 151}},
@@ -201,7 +211,8 @@ TEST_F(OpenGLDrawerDrawing, BlendModesCombineWithTheGreyBehind)
 
 TEST_F(OpenGLDrawerDrawing, SecondaryTextureMultipliesUntilTheFrameEnds)
 {
-    const auto white = drawer->createTexture(Window::solidImage(16, 16, 255, 255, 255, 255), 16, 16);
+    const auto white =
+        drawer->createTexture(Window::solidImage(16, 16, 255, 255, 255, 255), 16, 16);
     const auto grey = drawer->createTexture(Window::solidImage(16, 16, 128, 64, 255, 255), 16, 16);
     drawer->setSecondaryTexture(grey);
     drawer->drawSprite(white, 0, 0, 1, 1, 1, 1, 1, 1);

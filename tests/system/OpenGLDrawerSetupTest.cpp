@@ -11,8 +11,14 @@ namespace {
 using Window = RenderTestWindow;
 namespace fs = std::filesystem;
 
-bool isBlack(RenderTestWindow::Rgb p) { return p.r == 0 && p.g == 0 && p.b == 0; }
-bool isWhite(RenderTestWindow::Rgb p) { return p.r == 255 && p.g == 255 && p.b == 255; }
+bool isBlack(RenderTestWindow::Rgb p)
+{
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
+bool isWhite(RenderTestWindow::Rgb p)
+{
+    return p.r == 255 && p.g == 255 && p.b == 255;
+}
 
 TEST(OpenGLDrawerSetup, StartUpLinesComeInOrder)
 {
@@ -61,7 +67,7 @@ TEST(OpenGLDrawerSetup, LetterboxLeavesBlackBarsAboveAndBelow)
 
 TEST(OpenGLDrawerSetup, ResizeRefitsAndTurnsGlyphsBackIntoSquares)
 {
-    OpenGLDrawer& drawer = Window::drawer(1280, 720);
+    OpenGLDrawer& drawer = Window::freshDrawer(1280, 720);
     drawer.resizeWindow(1280, 960);
     EXPECT_EQ(drawer.viewportY(), 120);
     EXPECT_EQ(drawer.viewportHeight(), 720);
@@ -78,7 +84,7 @@ TEST(OpenGLDrawerSetup, ResizeRefitsAndTurnsGlyphsBackIntoSquares)
 
 TEST(OpenGLDrawerSetup, WidenedGlyphImageNarrowsTheAdvance)
 {
-    OpenGLDrawer& drawer = Window::drawer();
+    OpenGLDrawer& drawer = Window::freshDrawer();
     // A 36 x 36 glyph becomes 64 x 64 with 28 empty columns on its right,
     // so 32-unit glyphs advance by 32 - trunc(32 / 64 x 28) = 18.
     drawer.setGlyphTexture(0, Window::solidImage(36, 36, 255, 255, 255, 255), 36);
@@ -111,7 +117,7 @@ TEST(OpenGLDrawerSetup, FeatureQueriesPrintTheirAnswers)
 }
 
 class OpenGLDrawerShaders : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         folder = fs::temp_directory_path() / ("render-shaders-" + std::to_string(::getpid()));

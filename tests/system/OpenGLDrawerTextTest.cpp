@@ -33,7 +33,7 @@ int litPixels(const std::vector<unsigned char>& shot, int x0, int y0, int x1, in
 }
 
 class OpenGLDrawerText : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         drawer = &Window::drawer();
@@ -89,7 +89,7 @@ TEST_F(OpenGLDrawerText, FontZeroFallsBackToGlyphImagesAndNeverWraps)
 
 // Fonts found beside the test program and in a private home's font folder.
 class OpenGLFontFiles : public OpenGLDrawerText {
-protected:
+  protected:
     void SetUp() override
     {
         OpenGLDrawerText::SetUp();
@@ -180,15 +180,15 @@ TEST_F(OpenGLFontFiles, AtlasHoldsEveryGlyphPixel)
         long long rendered = 0;
         TTF_Font* ttf = TTF_OpenFont(gameFont, size);
         ASSERT_NE(ttf, nullptr);
-        for (unsigned char c : std::string(
-                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-=.,;:'?()!\"\\/<>_ ")) {
+        for (unsigned char c : std::string("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ012"
+                                           "3456789+-=.,;:'?()!\"\\/<>_ ")) {
             SDL_Surface* glyph = TTF_RenderGlyph_Blended(ttf, c, SDL_Color{255, 255, 255, 0});
-            if (glyph == nullptr)
-                continue;
+            if (glyph == nullptr) continue;
             SDL_LockSurface(glyph);
             for (int y = 0; y < glyph->h; ++y)
                 for (int x = 0; x < glyph->w; ++x) {
-                    const Uint32 v = static_cast<const Uint32*>(glyph->pixels)[y * glyph->pitch / 4 + x];
+                    const Uint32 v =
+                        static_cast<const Uint32*>(glyph->pixels)[y * glyph->pitch / 4 + x];
                     rendered += (v & glyph->format->Amask) >> glyph->format->Ashift;
                 }
             SDL_UnlockSurface(glyph);

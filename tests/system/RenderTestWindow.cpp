@@ -11,15 +11,15 @@
 std::unique_ptr<OpenGLDrawer> RenderTestWindow::current;
 std::uint16_t RenderTestWindow::currentWidth = 0;
 std::uint16_t RenderTestWindow::currentHeight = 0;
+bool RenderTestWindow::changed = false;
 
 OpenGLDrawer& RenderTestWindow::drawer(std::uint16_t width, std::uint16_t height)
 {
-    if (current && width == currentWidth && height == currentHeight)
-        return *current;
+    if (current && !changed && width == currentWidth && height == currentHeight) return *current;
+    changed = false;
     // A new size gets a fresh window layer, as a new run of the game would.
     current.reset();
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
         std::abort();
@@ -35,6 +35,14 @@ OpenGLDrawer& RenderTestWindow::drawer(std::uint16_t width, std::uint16_t height
     return *current;
 }
 
+OpenGLDrawer& RenderTestWindow::freshDrawer(std::uint16_t width, std::uint16_t height)
+{
+    changed = true;
+    OpenGLDrawer& result = drawer(width, height);
+    changed = true;
+    return result;
+}
+
 std::vector<unsigned char> RenderTestWindow::capture()
 {
     unsigned char* raw = current->captureScreen();
@@ -43,8 +51,7 @@ std::vector<unsigned char> RenderTestWindow::capture()
     return shot;
 }
 
-RenderTestWindow::Rgb RenderTestWindow::pixel(const std::vector<unsigned char>& shot, int x,
-                                              int y)
+RenderTestWindow::Rgb RenderTestWindow::pixel(const std::vector<unsigned char>& shot, int x, int y)
 {
     const std::size_t row = std::size_t(currentHeight - 1 - y);
     const unsigned char* p = shot.data() + (row * currentWidth + std::size_t(x)) * 3;

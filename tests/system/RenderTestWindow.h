@@ -9,7 +9,7 @@
 // One real window for the rendering tests, opened on first use and kept for
 // the rest of the test binary; asking for another size opens a new one.
 class RenderTestWindow {
-public:
+  public:
     struct Rgb {
         int r, g, b;
     };
@@ -17,6 +17,9 @@ public:
     // Windowed, no antialiasing, glyph images loaded. Aborts the test binary
     // when no window can be opened (no display).
     static OpenGLDrawer& drawer(std::uint16_t width = 1280, std::uint16_t height = 720);
+    // A new window and drawer, for tests that leave the drawer changed; the
+    // next drawer() call opens another fresh one.
+    static OpenGLDrawer& freshDrawer(std::uint16_t width = 1280, std::uint16_t height = 720);
 
     // Presents what was drawn and reads it back: window width x height RGB,
     // bottom row first, as captureScreen gives it.
@@ -30,8 +33,9 @@ public:
     static unsigned char* solidImage(std::uint32_t width, std::uint32_t height, unsigned char r,
                                      unsigned char g, unsigned char b, unsigned char a);
 
-private:
+  private:
     static std::unique_ptr<OpenGLDrawer> current;
     static std::uint16_t currentWidth;
     static std::uint16_t currentHeight;
+    static bool changed;
 };

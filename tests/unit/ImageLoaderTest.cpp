@@ -1,5 +1,5 @@
-#include "EmbeddedAssets.h"
 #include "ImageLoader.h"
+#include "EmbeddedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "GlyphSlots.h"
 #include "LineBrush.h"
+#include "GlyphSlots.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,11 @@ TEST(GlyphSlots, MapsCharactersToTheBuiltInImages)
         unsigned char character;
         int slot;
     };
-    for (const Case c : {Case{'A', 0}, Case{'a', 0}, Case{'Z', 25}, Case{'z', 25}, Case{'0', 26},
-                         Case{'9', 35}, Case{'.', 36}, Case{',', 37}, Case{'+', 38},
-                         Case{'-', 39}, Case{'!', 40}, Case{'?', 41}, Case{':', 42},
-                         Case{'_', 43}, Case{' ', GlyphSlots::none}, Case{';', GlyphSlots::none},
-                         Case{0xC1, GlyphSlots::none}})
+    for (const Case c :
+         {Case{'A', 0}, Case{'a', 0}, Case{'Z', 25}, Case{'z', 25}, Case{'0', 26}, Case{'9', 35},
+          Case{'.', 36}, Case{',', 37}, Case{'+', 38}, Case{'-', 39}, Case{'!', 40}, Case{'?', 41},
+          Case{':', 42}, Case{'_', 43}, Case{' ', GlyphSlots::none}, Case{';', GlyphSlots::none},
+          Case{0xC1, GlyphSlots::none}})
         EXPECT_EQ(GlyphSlots::slotOf(c.character), c.slot) << c.character;
 }
 } // namespace

@@ -1,5 +1,5 @@
-#include "FontCharacterSet.h"
 #include "TextLayout.h"
+#include "FontCharacterSet.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,7 @@ std::vector<std::string> linesOf(const std::vector<TextLayout::PlacedGlyph>& pla
     std::vector<std::string> lines;
     for (const auto& glyph : placed) {
         const auto line = std::size_t(glyph.y / lineHeight);
-        if (lines.size() <= line)
-            lines.resize(line + 1);
+        if (lines.size() <= line) lines.resize(line + 1);
         lines[line] += FontCharacterSet::characters()[std::size_t(glyph.index)];
     }
     return lines;
@@ -42,8 +41,8 @@ class TextLayoutLines : public testing::TestWithParam<LayoutCase> {};
 TEST_P(TextLayoutLines, BreaksAsExpected)
 {
     const LayoutCase& c = GetParam();
-    const auto placed = TextLayout::layout(c.text, uniformAdvances(20.0f), c.lineWidth, c.scale,
-                                           lineHeight);
+    const auto placed =
+        TextLayout::layout(c.text, uniformAdvances(20.0f), c.lineWidth, c.scale, lineHeight);
     EXPECT_EQ(linesOf(placed), c.lines);
 }
 
@@ -68,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextLayout, PenMovesByScaledAdvanceAndLinesByUnscaledHeight)
 {
-    const auto placed = TextLayout::layout("ab\nc", uniformAdvances(10.0f), 1000.0f, 1.5f,
-                                           lineHeight);
+    const auto placed =
+        TextLayout::layout("ab\nc", uniformAdvances(10.0f), 1000.0f, 1.5f, lineHeight);
     ASSERT_EQ(placed.size(), 3u);
     EXPECT_FLOAT_EQ(placed[0].x, 0.0f);
     EXPECT_FLOAT_EQ(placed[1].x, 15.0f);
@@ -82,7 +81,9 @@ TEST(TextLayout, BytesOutsideTheSetDrawNothingAndAdvanceLikeASpace)
 {
     std::vector<float> advances = uniformAdvances(10.0f);
     advances[FontCharacterSet::spaceIndex] = 7.0f;
-    const auto placed = TextLayout::layout("a\x01*\xE9" "b", advances, 1000.0f, 1.0f, lineHeight);
+    const auto placed = TextLayout::layout("a\x01*\xE9"
+                                           "b",
+                                           advances, 1000.0f, 1.0f, lineHeight);
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[1].index, FontCharacterSet::indexOf('b'));
     EXPECT_FLOAT_EQ(placed[1].x, 10.0f + 3 * 7.0f);
@@ -90,8 +91,8 @@ TEST(TextLayout, BytesOutsideTheSetDrawNothingAndAdvanceLikeASpace)
 
 TEST(TextLayout, SpacesArePlacedButWrappedSpaceIsNot)
 {
-    const auto placed = TextLayout::layout("aaaa bbbb", uniformAdvances(20.0f), 100.0f, 1.0f,
-                                           lineHeight);
+    const auto placed =
+        TextLayout::layout("aaaa bbbb", uniformAdvances(20.0f), 100.0f, 1.0f, lineHeight);
     ASSERT_EQ(placed.size(), 8u);
     EXPECT_FLOAT_EQ(placed[4].x, 0.0f);
     EXPECT_FLOAT_EQ(placed[4].y, lineHeight);
