@@ -80,12 +80,16 @@ window_geometry() {
 
 # press_key KEY: a real key press and release into the game's window (focus
 # it first; without a window manager keys otherwise go to the window under the
-# pointer). A game that quits on the press may destroy its window before the
-# release arrives, which xdotool reports as an error: callers check the
-# outcome (wait_for_exit) instead.
+# pointer). A game that quits on the press may destroy its window before
+# xdotool sends the release; xdotool then skips the release (sometimes with
+# an error) and the server keeps the key held down, so the next game started
+# on this display would find it pressed at once. So the key is always
+# released in the server afterwards (a release of a key that is up is
+# dropped). Callers check the outcome, e.g. with wait_for_exit.
 press_key() {
     timeout 10 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync \
         key --delay 40 "$1" 2>"$E2E_TMP/xdotool.err" || true
+    xdotool keyup "$1" 2>/dev/null || true
 }
 
 # screenshot FILE: the game's window as a person sees it.
