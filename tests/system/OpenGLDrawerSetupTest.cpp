@@ -1,5 +1,6 @@
 #include "RenderTestWindow.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -171,5 +172,49 @@ TEST_F(OpenGLDrawerShaders, EmptyVertexPathStillBuildsAProgram)
               "OpenGLDrawer Shader InfoLog:\n----------------------------\n:\n" +
                   (folder / "tint.frag").string() + ":\n");
     EXPECT_NE(program, 0u);
+}
+} // namespace
+
+namespace {
+TEST(OpenGLDrawerSetup, FailedVideoModeReturnsFalseBeforeAnyOpenGLCall)
+{
+    RenderTestWindow::restartWindowLayer();
+    OpenGLDrawer drawer(1280, 720);
+    testing::internal::CaptureStdout();
+    // Larger than the 1920 x 1080 test screen: classic SDL has no full-screen
+    // mode for it (the compatibility layer scales any size instead).
+    const bool opened = drawer.openWindow(8000, 6000, true, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (opened) {
+        RenderTestWindow::restartWindowLayer();
+        GTEST_SKIP() << "this window layer accepts a full-screen mode of any size";
+    }
+    EXPECT_EQ(out.find("Using GLEW version"), std::string::npos) << out;
+    EXPECT_EQ(out.find("GLEW error"), std::string::npos) << out;
+    RenderTestWindow::restartWindowLayer();
+}
+
+TEST(OpenGLDrawerSetup, AntialiasingRequestsMultisampling)
+{
+    // Without samples first: a window layer may keep an earlier request.
+    RenderTestWindow::restartWindowLayer();
+    {
+        OpenGLDrawer drawer(1280, 720);
+        ASSERT_TRUE(drawer.openWindow(640, 360, false, 0));
+        int buffers = -1;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+        EXPECT_EQ(buffers, 0);
+    }
+    RenderTestWindow::restartWindowLayer();
+    {
+        OpenGLDrawer drawer(1280, 720);
+        ASSERT_TRUE(drawer.openWindow(640, 360, false, 4));
+        int buffers = 0, samples = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+        EXPECT_EQ(buffers, 1);
+        EXPECT_EQ(samples, 4);
+    }
+    RenderTestWindow::restartWindowLayer();
 }
 } // namespace

@@ -16,14 +16,9 @@ bool RenderTestWindow::changed = false;
 OpenGLDrawer& RenderTestWindow::drawer(std::uint16_t width, std::uint16_t height)
 {
     if (current && !changed && width == currentWidth && height == currentHeight) return *current;
-    changed = false;
     // A new size gets a fresh window layer, as a new run of the game would.
-    current.reset();
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
-        std::abort();
-    }
+    restartWindowLayer();
+    changed = false;
     current = std::make_unique<OpenGLDrawer>(1280, 720);
     if (!current->openWindow(width, height, false, 0)) {
         std::fprintf(stderr, "No window: %s\n", SDL_GetError());
@@ -33,6 +28,17 @@ OpenGLDrawer& RenderTestWindow::drawer(std::uint16_t width, std::uint16_t height
     currentHeight = height;
     GlyphPreload::run(*current);
     return *current;
+}
+
+void RenderTestWindow::restartWindowLayer()
+{
+    current.reset();
+    changed = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+        std::abort();
+    }
 }
 
 OpenGLDrawer& RenderTestWindow::freshDrawer(std::uint16_t width, std::uint16_t height)

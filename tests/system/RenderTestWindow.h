@@ -21,6 +21,10 @@ class RenderTestWindow {
     // next drawer() call opens another fresh one.
     static OpenGLDrawer& freshDrawer(std::uint16_t width = 1280, std::uint16_t height = 720);
 
+    // Closes the test window and restarts the window layer, for a test that
+    // opens windows itself; the next drawer() call opens a fresh one.
+    static void restartWindowLayer();
+
     // Presents what was drawn and reads it back: window width x height RGB,
     // bottom row first, as captureScreen gives it.
     static std::vector<unsigned char> capture();
