@@ -1,0 +1,230 @@
+// The real output stream, with no sound card: ALSA's default device is a
+// file, so what PortAudio plays lands in a WAV that the test reads back.
+// Each test runs in its own process; HOME is set before PortAudio starts.
+
+#include "AudioSingleton.h"
+#include "FilePath.h"
+#include "PortAudioCallback.h"
+#include "PortAudioDevice.h"
+#include "SequencerCursor.h"
+#include "tests/unit/AudioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace {
+
+// ALSA reads ~/.asoundrc; a named config path would bypass it.
+void useAlsaConfig(const audio_test::ScratchFolder& home, const std::string& asoundrc)
+{
+    home.write(".asoundrc", asoundrc);
+    setenv("HOME", home.str().c_str(), 1);
+    unsetenv("ALSA_CONFIG_PATH");
+}
+
+std::string fileDevice(const std::string& wavPath)
+{
+    return "pcm.!default { type plug slave { pcm \"capturewav\" format S16_LE rate 44100 "
+           "channels 2 } }\n"
+           "pcm.capturewav { type file slave.pcm \"null\" file \"" +
+           wavPath + "\" format \"wav\" }\n";
+}
+
+// The game's handler: clear the buffer, let the engine add the music.
+class EngineCallback : public PortAudioCallback {
+public:
+    explicit EngineCallback(AudioSingleton& engine) : engine(engine) {}
+    void processAudio(const float*, float* output, unsigned long frames) override
+    {
+        std::fill(output, output + 2 * frames, 0.0f);
+        engine.render(output, frames);
+        rendered += frames;
+    }
+    AudioSingleton& engine;
+    std::atomic<unsigned long> rendered{0};
+};
+
+// Left channel of a 16-bit stereo WAV, as floats.
+std::vector<float> readWavLeft(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<float> left;
+    std::size_t pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const std::string id(&bytes[pos], 4);
+        std::uint32_t size = 0;
+        std::memcpy(&size, &bytes[pos + 4], 4);
+        pos += 8;
+        if (id == "data") {
+            // The size may still be a placeholder: read to the end of the file.
+            for (std::size_t i = pos; i + 4 <= bytes.size(); i += 4) {
+                std::int16_t s = 0;
+                std::memcpy(&s, &bytes[i], 2);
+                left.push_back(static_cast<float>(s) / 32768.0f);
+            }
+            break;
+        }
+        pos += size;
+    }
+    return left;
+}
+
+// Frames where a note starts: the first sample above the noise floor after
+// a stretch of silence (the file's start counts as silence), when a loud
+// part follows at once.
+std::vector<int> onsets(const std::vector<float>& mono, int from, int to)
+{
+    const float floor = 0.0005f, loud = 0.01f;
+    const int end = std::min(to, static_cast<int>(mono.size()));
+    std::vector<int> found;
+    int quietRun = 40;
+    for (int i = from; i < end; ++i) {
+        const float a = std::fabs(mono[static_cast<std::size_t>(i)]);
+        if (a < floor) {
+            ++quietRun;
+            continue;
+        }
+        if (quietRun >= 40) {
+            float rise = 0.0f;
+            for (int j = i; j < i + 50 && j < end; ++j) {
+                rise = std::max(rise, std::fabs(mono[static_cast<std::size_t>(j)]));
+            }
+            if (rise > loud) found.push_back(i);
+        }
+        quietRun = 0;
+    }
+    return found;
+}
+
+} // namespace
+
+TEST(AudioStream, PlaysTheEngineThroughARealStream)
+{
+    audio_test::ScratchFolder home;
+    const std::string wav = home.file("out.wav");
+    useAlsaConfig(home, fileDevice(wav));
+
+    audio_test::ScratchFolder data;
+    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", data.file("synthPatches"));
+    // Entry 7 is 220 Hz: the bass, an octave down, plays 110 Hz.
+    data.write("pitches/only.txt", "200\n300\n400\n500\n600\n700\n800\n440\n");
+    AudioSingleton engine{FilePath(data.str())};
+
+    // Bar 1: a bass note on every step. Bar 2: no bass, the chord.
+    struct SecondBar : AudioSingleton::Callback {
+        AudioSingleton* engine = nullptr;
+        int bars = 0;
+        void onBar() override
+        {
+            if (++bars == 2) {
+                engine->clearAll();
+                engine->playBom();
+            }
+        }
+    } composer;
+    composer.engine = &engine;
+    for (int s = 0; s < 16; ++s) engine.toggleStep(0, s, 7);
+    engine.restart();
+    engine.setListener(&composer);
+
+    EngineCallback callback(engine);
+    PortAudioDevice device;
+    device.setCallback(&callback);
+    device.setChannels(0, 2);
+    device.setSampleRate(44100.0);
+    device.setHostApi("ALSA");
+    ASSERT_TRUE(device.start());
+    EXPECT_TRUE(device.isRunning());
+    EXPECT_FALSE(device.start()) << "a second start leaves the running stream alone";
+    EXPECT_EQ(device.sampleRate(), 44100.0);
+
+    const unsigned long wanted = 88273 + 72000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (callback.rendered.load() < wanted && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    device.stop();
+    EXPECT_FALSE(device.isRunning());
+    engine.setListener(nullptr);
+    ASSERT_GE(callback.rendered.load(), wanted) << "the stream stopped calling back";
+
+    const std::vector<float> left = readWavLeft(wav);
+    if (const char* keep = std::getenv("ZARNOVEL_KEEP_WAV")) std::filesystem::copy_file(wav, keep, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_GE(left.size(), wanted - 20000) << wav;
+    EXPECT_GT(audio_test::rms(left), 0.01);
+    EXPECT_LT(audio_test::peak(left), 0.99f) << "no clipping";
+
+    // The notes of bar 1 begin where the sequencer's steps begin.
+    struct Steps : SequencerCursor::Callback {
+        std::vector<int> frames;
+        void onStep(int, int offset) override { frames.push_back(offset); }
+    } steps;
+    SequencerCursor reference;
+    reference.restart();
+    reference.setCallback(&steps);
+    reference.advance(88273);
+    ASSERT_EQ(steps.frames.size(), 16u);
+
+    const std::vector<int> found = onsets(left, 0, 88000);
+    ASSERT_EQ(found.size(), 16u);
+    // The first note begins with the stream (its fresh oscillator starts on a
+    // zero crossing, so it rises a few frames later than the others).
+    EXPECT_LE(found[0], 20);
+    for (std::size_t k = 2; k < found.size(); ++k) {
+        EXPECT_NEAR(found[k] - found[1], steps.frames[k] - steps.frames[1], 2) << "note " << k;
+        EXPECT_NEAR(found[k] - found[k - 1], 5512.5, 12.0) << "note " << k;
+    }
+
+    // The chord: 110, 220 and 223 Hz (times the patch's octave).
+    const float octave = engine.instrument(4).voice(0).getParameter(14);
+    const int chordStart = 88273;
+    const std::vector<float> chord(left.begin() + chordStart + 2000,
+                                   left.begin() + std::min<std::size_t>(left.size(), chordStart + 2000 + 65536));
+    ASSERT_GE(chord.size(), 60000u);
+    const std::vector<double> peaks = audio_test::spectralPeaks(chord, 60.0, 400.0, 0.25, 4);
+    for (double hz : {110.0, 220.0, 223.0}) {
+        bool near = false;
+        for (double p : peaks) near = near || std::fabs(p - hz * octave) <= 1.0;
+        EXPECT_TRUE(near) << hz * octave << " Hz is not among the strongest peaks";
+    }
+}
+
+TEST(AudioStream, WithoutAUsableDeviceTheStartFailsWithItsMessage)
+{
+    audio_test::ScratchFolder home;
+    useAlsaConfig(home, "pcm.!default { type hw card 47 }\n");
+    struct Silent : PortAudioCallback {
+        void processAudio(const float*, float*, unsigned long) override {}
+    } callback;
+    PortAudioDevice device;
+    device.setCallback(&callback);
+    device.setChannels(0, 2);
+    device.setHostApi("");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(device.start());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "PortAudioDevice Error: Could not open stream.\n");
+    EXPECT_FALSE(device.isRunning());
+    device.stop(); // idle: nothing to do
+}
+
+TEST(AudioStream, MissingHostApiTerminatesAndSaysSo)
+{
+    for (const char* name : {"CoreAudio", "ASIO", "DirectSound", "MME"}) {
+        PortAudioDevice device;
+        device.setHostApi(name);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(device.start()) << name;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, std::string("PortAudioDevice Error: Host API ") + name + " is not available.\n");
+    }
+}
