@@ -36,7 +36,7 @@ const float parameters[parameterCount] = {
     0.030000f, // attackTime: fraction of the note
     0.850000f, // releaseTime: fraction of the rest of the note
     0.070000f, // noteLength: half the note, seconds
-    0.450000f, // distGain: drive into tanh; below 1 it mostly lowers the level
+    0.900000f, // distGain: drive into tanh; below 1 it mostly lowers the level
     2.000000f, // octave: pitch multiplier
     0.000000f, // detunedSawAmount: level of a second sawtooth 0.1 % flat
 };

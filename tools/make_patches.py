@@ -84,7 +84,7 @@ PATCHES = {
             "filterAttackCurve": 0, "filterReleaseCurve": 1,
             "filterAttackTime": 0.01, "filterReleaseTime": 0.7, "filterEnvAmount": 0.25,
             "attackCurve": 0, "releaseCurve": 1, "attackTime": 0.03, "releaseTime": 0.85,
-            "noteLength": 0.07, "distGain": 0.45, "octave": 2.0, "detunedSawAmount": 0.0,
+            "noteLength": 0.07, "distGain": 0.9, "octave": 2.0, "detunedSawAmount": 0.0,
         },
     ),
     "SeqDuck.inl": (
