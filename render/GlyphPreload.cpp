@@ -2,27 +2,29 @@
 
 #include "Drawer.h"
 #include "EmbeddedAssets.h"
+#include "GlyphSlots.h"
 #include "ImageLoader.h"
 
 #include <cstdio>
 
-namespace {
-constexpr unsigned glyphImageCount = 43;
-}
-
 void GlyphPreload::run(Drawer& drawer)
 {
     ImageLoader loader;
-    for (unsigned slot = 0; slot < glyphImageCount; ++slot) {
+    for (std::uint32_t slot = 0; slot < GlyphSlots::withImages; ++slot) {
         char name[32];
-        std::snprintf(name, sizeof name, "glyphs/glyph%02u.png", slot);
-        EmbeddedAsset asset = embeddedAsset(name);
-        DecodedImage image = loader.loadFromMemory(asset.data, asset.size);
-        // A glyph image must be square; anything else leaves the slot as it was.
-        if (image.pixels == nullptr || image.width != image.height) {
-            delete[] image.pixels;
-            continue;
-        }
-        drawer.setGlyphTexture(slot, image.pixels, image.width);
+        std::snprintf(name, sizeof name, "glyphs/glyph%02u.png", unsigned(slot));
+        const EmbeddedAsset asset = embeddedAsset(name);
+        loadSlot(drawer, loader, slot, asset.data, asset.size);
     }
+}
+
+void GlyphPreload::loadSlot(Drawer& drawer, ImageLoader& loader, std::uint32_t slot,
+                            const unsigned char* data, std::size_t length)
+{
+    const DecodedImage image = loader.loadFromMemory(data, length);
+    if (image.pixels == nullptr || image.width != image.height) {
+        delete[] image.pixels;
+        return;
+    }
+    drawer.setGlyphTexture(slot, image.pixels, image.width);
 }

@@ -26,6 +26,8 @@ def main():
     gradient("RGB", 7, 5).save(os.path.join(OUT, "rgb-7x5.png"))
     gradient("RGB", 7, 5).save(os.path.join(OUT, "rgb-7x5.jpg"), quality=95)
     gradient("RGB", 7, 5).convert("P").save(os.path.join(OUT, "palette-7x5.png"))
+    # Decodes with its bytes in blue, green, red order.
+    gradient("RGB", 7, 5).save(os.path.join(OUT, "bgr-7x5.bmp"))
     print("wrote test images to", os.path.normpath(OUT))
 
 

@@ -72,6 +72,8 @@ TEST(ImageLoader, UndecodableInputGivesAnEmptyImage)
           loader.loadFromMemory(rgba.data(), rgba.size() / 2),
           // One byte per pixel is not a layout the drawer takes.
           loader.loadFromMemory(palette.data(), palette.size()),
+          // Three bytes per pixel, but not in red, green, blue order.
+          loader.loadFromFile(imagePath("bgr-7x5.bmp")),
           loader.loadFromFile(imagePath("no-such-image.png")), loader.loadFromFile("")}) {
         EXPECT_EQ(image.pixels, nullptr);
         EXPECT_EQ(image.width, 0u);
