@@ -41,6 +41,14 @@ std::string readShaderSource(const std::string& path)
     return source;
 }
 
+// Truncates towards zero and keeps 16 bits, as the viewport arithmetic wants;
+// going through 32 bits keeps out-of-range values defined.
+std::int16_t toShort(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return 0;
+    return static_cast<std::int16_t>(static_cast<std::int32_t>(value));
+}
+
 void quad(float x0, float y0, float x1, float y1)
 {
     glVertex2f(x0, y0);
@@ -403,13 +411,13 @@ unsigned char* OpenGLDrawer::captureScreen()
 void OpenGLDrawer::setViewport(std::int16_t x, std::int16_t y, std::int16_t width,
                                std::int16_t height)
 {
-    const auto h = std::int16_t(float(height) / float(logicalH) * letterbox.height);
-    const auto w = std::int16_t(float(width) / float(logicalW) * letterbox.width);
-    const auto left = std::int16_t(
-        float(std::int16_t(float(x) / float(logicalW) * letterbox.width)) + letterbox.x);
-    const auto bottom = std::int16_t(
-        letterbox.height - float(std::int16_t(float(y) / float(logicalH) * letterbox.height) + h) +
-        letterbox.y);
+    const std::int16_t h = toShort(float(height) / float(logicalH) * letterbox.height);
+    const std::int16_t w = toShort(float(width) / float(logicalW) * letterbox.width);
+    const std::int16_t left =
+        toShort(float(toShort(float(x) / float(logicalW) * letterbox.width)) + letterbox.x);
+    const std::int16_t bottom =
+        toShort(letterbox.height -
+                float(toShort(float(y) / float(logicalH) * letterbox.height) + h) + letterbox.y);
     glViewport(left, bottom, w, h);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
