@@ -120,12 +120,15 @@ def epilogue():
     level.box(78, 0, 79, 951, EARTH)
     level.box(0, 948, 79, 948, GRASS)
     level.box(0, 949, 79, 951, EARTH)
+    # The closing texts run across the middle of the screen, just above the
+    # player's head: everything near them stays one cell high, the house
+    # stands clear of them at the right.
     level.art(52, 943, [
-        "                  B    ",
-        "              SSSSBSS  ",
-        "               WWWWW   ",
-        "   S           WDWWW   ",
-        "  SSS      F   WDWWW   ",
+        "                    B   ",
+        "                SSSSBSS ",
+        "                 WWWWW  ",
+        "                 WDWWW  ",
+        "  SS  S    F     WDWWW  ",
     ], {"S": STONE, "W": WINDOW, "D": DARK, "B": WHITE, "F": FIRE})
     return level
 
