@@ -116,7 +116,7 @@ void SimpleSynth::prepare(Block& b) const
     b.detuned = detunedSawAmount > 0.0f;
 }
 
-inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
+[[gnu::always_inline]] inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
 {
     if (delayPending && delaySamples >= 0) {
         --delaySamples;
