@@ -5,7 +5,9 @@
 #include "PngWriter.h"
 #include "RecordingDrawer.h"
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -214,5 +216,39 @@ TEST(GamePlayMusicThread, DestroyedPlayLeavesThePatternSilentAndGetsNoBars)
     play.reset();
     EXPECT_TRUE(AudioProbe::patternSilent());
     AudioProbe::render(4.5); // more bars: nobody writes a pad note any more
+    EXPECT_TRUE(AudioProbe::patternSilent());
+}
+
+TEST(GamePlayMusicThread, BarsOnAnAudioThreadWhilePlayingAndTearingDown)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<long> buffers{0};
+    std::thread audioThread([&] {
+        std::vector<float> buffer(2 * 2048);
+        while (!stop.load()) {
+            std::fill(buffer.begin(), buffer.end(), 0.0f);
+            AudioSingleton::instance().render(buffer.data(), 2048);
+            ++buffers;
+        }
+    });
+    for (int round = 0; round < 2; ++round) {
+        // The plain state: a subclass would still be finishing its own
+        // construction while the engine already calls the registered listener.
+        AudioSingleton::instance().clearAll();
+        auto play = std::make_unique<GamePlay>(nullptr, corridorLevel());
+        RecordingDrawer drawer;
+        const long start = buffers.load();
+        for (int frame = 0; frame < 120 || buffers.load() - start < 60; ++frame) {
+            if (frame % 40 == 0) launch(play->body(), 0.8f); // fast, then slowing down
+            play->updateAndDraw(drawer);
+            drawer.clear();
+        }
+        play.reset(); // while the thread keeps rendering bars
+        EXPECT_TRUE(AudioProbe::patternSilent());
+    }
+    const long afterTearDown = buffers.load();
+    while (buffers.load() - afterTearDown < 50) std::this_thread::yield();
+    stop = true;
+    audioThread.join();
     EXPECT_TRUE(AudioProbe::patternSilent());
 }
