@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -361,11 +362,16 @@ TEST(AudioEngineThread, NoBarReachesAListenerAfterItWasRemoved)
     EngineData data;
     auto engine = data.engine();
     std::atomic<bool> stop{false};
+    std::atomic<int> buffers{0};
     std::thread audio([&] {
         std::vector<float> buffer = stereo(2048);
         while (!stop.load()) {
             std::fill(buffer.begin(), buffer.end(), 0.0f);
             engine->render(buffer.data(), 2048);
+            ++buffers;
+            // A device waits between buffers; without a pause the lock would
+            // rarely come free for the main thread.
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     });
 
@@ -383,7 +389,8 @@ TEST(AudioEngineThread, NoBarReachesAListenerAfterItWasRemoved)
         // Let the audio thread pass at least one more bar start.
         const int seenBefore = listener.bars.load();
         engine->restart();
-        for (int i = 0; i < 50; ++i) std::this_thread::yield();
+        const int rendered = buffers.load();
+        while (buffers.load() < rendered + 2) std::this_thread::yield();
         EXPECT_EQ(listener.late.load(), 0);
         EXPECT_EQ(listener.bars.load(), seenBefore);
     }
