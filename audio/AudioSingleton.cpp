@@ -60,15 +60,32 @@ void AudioSingleton::render(float* buffer, unsigned long frames)
     while (frames > 0) {
         const int block = static_cast<int>(frames < longestBlock ? frames : longestBlock);
         cursor.advance(block);
-        for (int k = 0; k < drumCount; ++k) {
-            instruments[static_cast<std::size_t>(k)].render(buffer, block);
-            Synthesizer& d = *drums[static_cast<std::size_t>(k)];
-            if (d.isActive()) d.render(buffer, block);
-        }
-        instruments[chordInstrument].render(buffer, block);
+        renderSources(buffer, block);
         buffer += 2 * static_cast<unsigned long>(block);
         frames -= static_cast<unsigned long>(block);
     }
+}
+
+void AudioSingleton::renderSources(float* buffer, int frames)
+{
+    bool drumSounding = false;
+    for (const auto& d : drums) drumSounding = drumSounding || d->isActive();
+    if (!drumSounding) {
+        // Without drums the mix is every voice of instruments 0 to 4 in
+        // order: rendered together, the voices of different instruments
+        // overlap their work, and each frame sums them in the same order.
+        SimpleSynth* sounding[instrumentCount * PolyphonicSynth::voiceCount];
+        int n = 0;
+        for (PolyphonicSynth& instrument : instruments) n += instrument.collectActive(sounding + n);
+        SimpleSynth::renderVoices(sounding, n, buffer, frames);
+        return;
+    }
+    for (int k = 0; k < drumCount; ++k) {
+        instruments[static_cast<std::size_t>(k)].render(buffer, frames);
+        Synthesizer& d = *drums[static_cast<std::size_t>(k)];
+        if (d.isActive()) d.render(buffer, frames);
+    }
+    instruments[chordInstrument].render(buffer, frames);
 }
 
 void AudioSingleton::onStep(int step, int sampleOffset)

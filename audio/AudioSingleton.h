@@ -62,6 +62,8 @@ public:
     const SequencerCursor& sequencer() const { return cursor; }
 
 private:
+    void renderSources(float* buffer, int frames);
+
     SequencerCursor cursor;
     std::array<PolyphonicSynth, instrumentCount> instruments;
     std::array<std::shared_ptr<Synthesizer>, drumCount> drums;

@@ -109,6 +109,15 @@ void PolyphonicSynth::render(float* buffer, int frames)
     SimpleSynth::renderVoices(all, voiceCount, buffer, frames);
 }
 
+int PolyphonicSynth::collectActive(SimpleSynth** out)
+{
+    int n = 0;
+    for (SimpleSynth& v : voices) {
+        if (v.isActive()) out[n++] = &v;
+    }
+    return n;
+}
+
 int PolyphonicSynth::busyVoices() const
 {
     int busy = 0;

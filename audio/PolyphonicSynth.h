@@ -20,6 +20,8 @@ public:
     void render(float* buffer, int frames);
 
     int busyVoices() const;
+    // Appends the sounding voices, in index order; returns how many.
+    int collectActive(SimpleSynth** out);
     SimpleSynth& voice(int index) { return voices[static_cast<std::size_t>(index)]; }
     const SimpleSynth& voice(int index) const { return voices[static_cast<std::size_t>(index)]; }
 
