@@ -49,6 +49,8 @@ Application::Application(std::vector<std::string>& arguments)
         throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
     }
 
+    windowWatch.start();
+
     states.set(std::make_unique<TitleScreen>(this));
     openJoysticks();
     (void)options.audioApi; // goes to the audio device once it is wired in
@@ -88,6 +90,12 @@ void Application::run()
         if (displayWindowLost()) quitRequested = true;
         if (quitRequested) return;
         pacer.waitForFrame();
+        // Asked just before drawing: the software renderer takes seconds over
+        // a frame into a window that vanished during the wait.
+        if (!windowWatch.windowExists()) {
+            quitRequested = true;
+            continue;
+        }
         drawFrame();
     }
 }

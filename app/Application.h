@@ -6,6 +6,7 @@
 #include "InputBindings.h"
 #include "SdlTickSource.h"
 #include "StateHolder.h"
+#include "WindowWatch.h"
 
 #include <SDL.h>
 
@@ -53,4 +54,5 @@ private:
     std::unique_ptr<Drawer> drawer;
     StateHolder states{StateFactory::gameStates(), this};
     EventDispatcher events{bindings, states, quitRequested};
+    WindowWatch windowWatch;
 };

@@ -97,6 +97,25 @@ screenshot() {
     xwd -id "$WID" -silent | /usr/bin/convert xwd:- "$1" || fail "screenshot failed"
 }
 
+# wait_for_picture [root]: waits until the game has drawn something (the
+# first frames of a screen load its images and fonts, and input is seen only
+# between frames). With "root" the whole screen is looked at, as a full-screen
+# game draws into a window of its own above the titled one.
+wait_for_picture() {
+    local deadline
+    deadline=$(($(date +%s) + 20))
+    while (($(date +%s) <= deadline)); do
+        if [[ ${1:-} == root ]]; then
+            xwd -root -silent | /usr/bin/convert xwd:- "$E2E_TMP/ready.png" || fail "screenshot failed"
+        else
+            screenshot "$E2E_TMP/ready.png"
+        fi
+        [[ $(region_max "$E2E_TMP/ready.png" "100%x100%+0+0") -gt 0 ]] && return 0
+        sleep 0.1
+    done
+    fail "nothing was drawn in the window"
+}
+
 # pixel FILE X Y: prints "R G B" (0..255).
 pixel() {
     /usr/bin/convert "$1" -format \

@@ -14,6 +14,7 @@ grep -q '^w 1600'$'\r''$' "$HOME/.config/Vantorel/Vantorel.conf" || fail "settin
 grep -q "Using default" "$GAME_OUT" && fail "the settings path printed a default-size message"
 pass "full screen at 1600x900 from fresh settings"
 
+wait_for_picture root
 press_key Escape
 wait_for_exit 2
 expect_status 0

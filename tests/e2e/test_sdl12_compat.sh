@@ -13,7 +13,7 @@ wait_for_window
 window_geometry
 [[ "$WIN_W"x"$WIN_H" == 1024x768 ]] || fail "window is ${WIN_W}x${WIN_H}"
 pass "window on sdl12-compat"
-sleep 0.5
+wait_for_picture
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
 
 press_key Escape

@@ -9,7 +9,7 @@ make_home
 for how in request destroy kill; do
     start_game -win -w 640 -h 360 -ns
     wait_for_window
-    sleep 0.3
+    wait_for_picture
     case $how in
     request) /usr/bin/python3 "$E2E_DIR/close_window.py" "$WID" ;;
     destroy) xdotool windowclose "$WID" ;;

@@ -15,7 +15,7 @@ window_geometry
 [[ "$WIN_X","$WIN_Y" == 448,156 ]] || fail "window at $WIN_X,$WIN_Y, not centred"
 pass "centred 1024x768 window"
 
-sleep 0.5 # some frames
+wait_for_picture
 screenshot "$E2E_TMP/shot.png"
 [[ $(/usr/bin/convert "$E2E_TMP/shot.png" -format '%wx%h' info:) == 1024x768 ]] ||
     fail "screenshot size"
