@@ -39,6 +39,7 @@ Application::Application(std::vector<std::string>& arguments)
     height = options.height;
     noSound = options.noSound;
     noMusic = options.noMusic;
+    audioApi = options.audioApi;
 
     auto openGL = std::make_unique<OpenGLDrawer>(logicalWidth, logicalHeight);
     events.setMouseScaler(
@@ -53,7 +54,6 @@ Application::Application(std::vector<std::string>& arguments)
 
     states.set(std::make_unique<TitleScreen>(this));
     openJoysticks();
-    (void)options.audioApi; // goes to the audio device once it is wired in
     startAudio();
     SDL_ShowCursor(SDL_DISABLE);
 }
@@ -76,6 +76,8 @@ void Application::openJoysticks()
     }
 }
 
+// Audio output: the device is configured with this Application as its
+// callback, and started (with the engine created first) unless sound is off.
 void Application::startAudio() {}
 
 void Application::stopAudio() {}

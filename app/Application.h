@@ -49,6 +49,7 @@ private:
     int height = 0;
     bool noSound = false;
     bool noMusic = false;
+    std::string audioApi; // host API name for the audio device; empty = its default
     InputBindings bindings;
     std::vector<SDL_Joystick*> joysticks;
     std::unique_ptr<Drawer> drawer;
