@@ -33,6 +33,7 @@ public:
     void quit() { quitRequested = true; }
     void setState(const std::string& name) { states.switchTo(name); }
 
+    GameState* currentState() const { return states.current(); }
     bool musicOff() const { return noMusic; }
     bool soundOff() const { return noSound; }
 

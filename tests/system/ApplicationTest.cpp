@@ -1,0 +1,136 @@
+// The Application's start-up, state switching and shut-down against the real
+// window layer on the test display. Each test runs in its own process, with
+// its own temporary home for the settings file.
+
+#include "Application.h"
+#include "CommandLineOptions.h"
+#include "DisplaySize.h"
+#include "Environment.h"
+#include "FatalError.h"
+#include "tests/unit/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+namespace {
+
+class ApplicationTest : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        setEnvironment("HOME", home.path());
+        unsetEnvironment("XDG_CONFIG_HOME");
+    }
+
+    // Constructs the Application with stdout captured into `printed`.
+    std::unique_ptr<Application> start(std::vector<std::string> arguments)
+    {
+        testing::internal::CaptureStdout();
+        std::unique_ptr<Application> application;
+        try {
+            application = std::make_unique<Application>(arguments);
+        } catch (...) {
+            printed = testing::internal::GetCapturedStdout();
+            throw;
+        }
+        printed = testing::internal::GetCapturedStdout();
+        return application;
+    }
+
+    static void quitAndRun(Application& application)
+    {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 0);
+        application.run(); // returns at the first check, after the drain
+    }
+
+    TemporaryFolder home;
+    std::string printed;
+};
+
+TEST_F(ApplicationTest, CommandLineWindowTitleCursorAndFirstState)
+{
+    auto application = start({"-win", "-w", "640", "-h", "360", "-ns"});
+    EXPECT_EQ(printed.find("Using default"), std::string::npos) << printed;
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->w, 640);
+    EXPECT_EQ(screen->h, 360);
+    EXPECT_EQ(screen->flags & SDL_FULLSCREEN, 0u);
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "Zarnovel Episode");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ASSERT_NE(application->currentState(), nullptr);
+    EXPECT_EQ(application->currentState()->name(), "TitleScreen");
+    EXPECT_TRUE(application->soundOff());
+    EXPECT_FALSE(application->musicOff());
+
+    quitAndRun(*application);
+    application.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u); // the window layer is shut down
+}
+
+TEST_F(ApplicationTest, MissingSizeComesFromTheDisplayWithItsMessages)
+{
+    const DisplaySize display = primaryDisplaySize();
+    auto application = start({"-win", "-ns", "-nm", "-a"});
+    EXPECT_NE(printed.find("Using default width = " + std::to_string(display.width) +
+                           "\nUsing default height = " + std::to_string(display.height) +
+                           "\nUsing 2x antialiasing.\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(SDL_GetVideoSurface()->w, display.width);
+    EXPECT_EQ(SDL_GetVideoSurface()->h, display.height);
+    EXPECT_TRUE(application->musicOff());
+    quitAndRun(*application);
+}
+
+TEST_F(ApplicationTest, EmptyCommandLineTakesTheSettingsFile)
+{
+    home.write(".config/Vantorel/Vantorel.conf",
+               "w 800\r\nh 450\r\na 0\r\nf 0\r\nns 1\r\nnm 1\r\n");
+    auto application = start({});
+    EXPECT_EQ(printed.find("Using default"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Created"), std::string::npos) << printed;
+    EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
+    EXPECT_EQ(SDL_GetVideoSurface()->h, 450);
+    EXPECT_TRUE(application->soundOff());
+    EXPECT_TRUE(application->musicOff());
+    quitAndRun(*application);
+}
+
+TEST_F(ApplicationTest, HelpEndsTheStartAfterTheSettingsWereMade)
+{
+    try {
+        start({"-w", "800", "--help"});
+        FAIL() << "no FatalError";
+    } catch (const FatalError& error) {
+        EXPECT_EQ(error.message, "\n");
+    }
+    EXPECT_EQ(printed, "Created " + home.path(".config/Vantorel") + " path.\n" +
+                           CommandLineOptions::helpText());
+    EXPECT_TRUE(std::filesystem::exists(home.path(".config/Vantorel/Vantorel.conf")));
+}
+
+TEST_F(ApplicationTest, StatesSwitchByExactName)
+{
+    auto application = start({"-win", "-w", "640", "-h", "360", "-ns"});
+    GameState* title = application->currentState();
+    for (const char* name : {"gameplay", "Title", "", "Epilogue "}) {
+        application->setState(name);
+        EXPECT_EQ(application->currentState(), title) << name;
+    }
+    application->setState("Epilogue");
+    ASSERT_NE(application->currentState(), nullptr);
+    EXPECT_EQ(application->currentState()->name(), "Epilogue");
+    application->setState("TitleScreen");
+    EXPECT_EQ(application->currentState()->name(), "TitleScreen");
+    quitAndRun(*application);
+}
+
+} // namespace
