@@ -16,7 +16,7 @@
 namespace {
 
 class ApplicationTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         setEnvironment("HOME", home.path());
