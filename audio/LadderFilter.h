@@ -16,6 +16,33 @@ public:
     double cutoffHz() const { return cutoff; }
     double resonanceAmount() const { return resonance; }
 
+    // The whole state, for code that runs several filters side by side.
+    struct State {
+        double cutoff, resonance;
+        double y1, y2, y3, y4, oldX, oldY1, oldY2, oldY3, x, r, p, k;
+    };
+    State state() const
+    {
+        return {cutoff, resonance, y1, y2, y3, y4, oldX, oldY1, oldY2, oldY3, x, r, p, k};
+    }
+    void setState(const State& s)
+    {
+        cutoff = s.cutoff;
+        resonance = s.resonance;
+        y1 = s.y1;
+        y2 = s.y2;
+        y3 = s.y3;
+        y4 = s.y4;
+        oldX = s.oldX;
+        oldY1 = s.oldY1;
+        oldY2 = s.oldY2;
+        oldY3 = s.oldY3;
+        x = s.x;
+        r = s.r;
+        p = s.p;
+        k = s.k;
+    }
+
 private:
     inline void computeCoefficients();
     void clear();

@@ -4,6 +4,7 @@
 #include "EnvelopeCurve.h"
 #include "WaveTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -165,37 +166,68 @@ void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buf
     if (frames < 1) return;
     for (int first = 0; first < count; first += group) {
         SimpleSynth* live[group];
-        Block blocks[group];
         int n = 0;
+        bool oneSound = true;
         for (int j = first; j < count && j < first + group; ++j) {
             if (!voices[j]->active) continue;
             live[n] = voices[j];
-            live[n]->prepare(blocks[n]);
+            oneSound = oneSound && live[n]->sameSound(*live[0]);
             ++n;
         }
-        for (int i = 0; i < frames && n > 0; ++i) {
-            float left = buffer[2 * i];
-            float right = buffer[2 * i + 1];
-            for (int j = 0; j < n; ++j) {
-                float out = 0.0f;
-                const Frame frame = live[j]->step(blocks[j], out);
-                if (frame == Frame::sounding) {
-                    left += out;
-                    right += out;
-                } else if (frame == Frame::ended) {
-                    // The rest of the buffer gets nothing from this voice.
-                    for (int m = j + 1; m < n; ++m) {
-                        live[m - 1] = live[m];
-                        blocks[m - 1] = blocks[m];
-                    }
-                    --n;
-                    --j;
-                }
-            }
-            buffer[2 * i] = left;
-            buffer[2 * i + 1] = right;
+        // Side by side pays off from several voices and frames on; both ways
+        // give the same samples.
+        if (oneSound && n >= 4 && frames >= 16) {
+            renderInLanes(live, n, buffer, frames);
+        } else {
+            renderOneByOne(live, n, buffer, frames);
         }
     }
+}
+
+void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* buffer, int frames)
+{
+    SimpleSynth* live[32];
+    Block blocks[32];
+    int n = 0;
+    for (int j = 0; j < count && n < 32; ++j) {
+        live[n] = voices[j];
+        live[n]->prepare(blocks[n]);
+        ++n;
+    }
+    for (int i = 0; i < frames && n > 0; ++i) {
+        float left = buffer[2 * i];
+        float right = buffer[2 * i + 1];
+        for (int j = 0; j < n; ++j) {
+            float out = 0.0f;
+            const Frame frame = live[j]->step(blocks[j], out);
+            if (frame == Frame::sounding) {
+                left += out;
+                right += out;
+            } else if (frame == Frame::ended) {
+                // The rest of the buffer gets nothing from this voice.
+                for (int m = j + 1; m < n; ++m) {
+                    live[m - 1] = live[m];
+                    blocks[m - 1] = blocks[m];
+                }
+                --n;
+                --j;
+            }
+        }
+        buffer[2 * i] = left;
+        buffer[2 * i + 1] = right;
+    }
+}
+
+bool SimpleSynth::sameSound(const SimpleSynth& o) const
+{
+    return waveAmount == o.waveAmount && detunedSawAmount == o.detunedSawAmount &&
+           filterCutoff == o.filterCutoff && filterRes == o.filterRes &&
+           filterAttackCurve == o.filterAttackCurve && filterReleaseCurve == o.filterReleaseCurve &&
+           filterAttackTime == o.filterAttackTime && filterReleaseTime == o.filterReleaseTime &&
+           filterEnvAmount == o.filterEnvAmount && attackCurve == o.attackCurve &&
+           releaseCurve == o.releaseCurve && attackTime == o.attackTime &&
+           releaseTime == o.releaseTime && noteLength == o.noteLength && distGain == o.distGain &&
+           tableLength == o.tableLength && timeStep == o.timeStep;
 }
 
 void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
@@ -263,4 +295,340 @@ std::string SimpleSynth::parameterName(int index) const
 {
     if (index < 0 || index >= parameterTotal) return std::string();
     return parameterNames[index];
+}
+
+// ---- Several voices side by side ----------------------------------------
+// The same operations as step(), each on four voices of one sound at once
+// (GCC vector types), so the voices share instructions. The helpers are
+// inlined into the one function that is built for two instruction sets.
+
+#pragma GCC diagnostic ignored "-Wpsabi" // vectors pass only between inlined helpers
+
+namespace {
+
+constexpr int laneCount = 4;
+typedef float LaneFloat __attribute__((vector_size(4 * laneCount)));
+typedef int LaneInt __attribute__((vector_size(4 * laneCount)));
+typedef unsigned LaneUnsigned __attribute__((vector_size(4 * laneCount)));
+typedef double LaneDouble __attribute__((vector_size(8 * laneCount)));
+typedef long long LaneWideInt __attribute__((vector_size(8 * laneCount)));
+
+#define LANE_INLINE [[gnu::always_inline]] inline
+
+LANE_INLINE LaneFloat splat(float v)
+{
+    return LaneFloat{} + v;
+}
+
+LANE_INLINE LaneDouble splat(double v)
+{
+    return LaneDouble{} + v;
+}
+
+LANE_INLINE LaneWideInt wide(LaneInt m)
+{
+    return __builtin_convertvector(m, LaneWideInt);
+}
+
+LANE_INLINE LaneInt narrow(LaneWideInt m)
+{
+    return __builtin_convertvector(m, LaneInt);
+}
+
+LANE_INLINE bool any(LaneInt m)
+{
+    int bits = 0;
+    for (int j = 0; j < laneCount; ++j) bits |= m[j];
+    return bits != 0;
+}
+
+LANE_INLINE LaneFloat shape(LaneFloat x, float m)
+{
+    return x / ((x - 1.0f) * m + x);
+}
+
+LANE_INLINE LaneFloat envelopeLanes(LaneFloat t, float attack, float releaseStart, float release,
+                                    float attackShape, float releaseShape)
+{
+    const LaneFloat rising = shape(t / attack, attackShape);
+    const LaneFloat falling = release > 0.0f
+                                  ? 1.0f - shape((t - releaseStart) / release, releaseShape)
+                                  : splat(0.0f);
+    const LaneFloat later = t < releaseStart ? splat(1.0f) : falling;
+    return t < attack ? rising : later;
+}
+
+LANE_INLINE LaneFloat driveTanhLanes(LaneFloat x)
+{
+    using namespace drive_tanh;
+    // Lanes outside the polynomial's range take other results below; keep
+    // their exponent finite all the same.
+    LaneFloat inside = x > limit ? splat(limit) : x;
+    inside = inside < -limit ? splat(-limit) : inside;
+    inside = x != x ? splat(0.0f) : inside;
+    const LaneFloat twice = 2.0f * inside;
+    const LaneFloat kf = (twice * log2e + roundingMagic) - roundingMagic;
+    const LaneFloat r = (twice - kf * ln2High) - kf * ln2Low;
+    const LaneFloat p =
+        1.0f +
+        r * (1.0f + r * (0.5f + r * (0.16666667f +
+                                     r * (0.041666668f + r * (0.008333334f + r * 0.0013888889f)))));
+    const LaneUnsigned bits = (LaneUnsigned)(__builtin_convertvector(kf, LaneInt) + 127) << 23;
+    const LaneFloat e = p * (LaneFloat)bits;
+    const LaneFloat viaExp = 1.0f - 2.0f / (e + 1.0f);
+    const LaneFloat x2 = x * x;
+    const LaneFloat series =
+        x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
+    const LaneFloat magnitude = (LaneFloat)((LaneInt)x & 0x7fffffff);
+    LaneFloat result = magnitude < smallX ? series : viaExp;
+    result = x > limit ? splat(1.0f) : result;
+    result = x < -limit ? splat(-1.0f) : result;
+    return x != x ? x : result;
+}
+
+// Interpolated table reads; `offset` is each lane's table within the block.
+LANE_INLINE LaneFloat readLanes(const float* block, LaneInt offset, LaneFloat phase, int length)
+{
+    const LaneInt n = __builtin_convertvector(phase, LaneInt);
+    const LaneFloat fr = phase - __builtin_convertvector(n, LaneFloat);
+    const LaneInt next = n < length - 1 ? n + 1 : LaneInt{};
+    const LaneInt at = offset + n, atNext = offset + next;
+    LaneFloat here, there;
+    for (int j = 0; j < laneCount; ++j) {
+        here[j] = block[at[j]];
+        there[j] = block[atNext[j]];
+    }
+    return fr * there + (1.0f - fr) * here;
+}
+
+} // namespace
+
+struct SimpleSynth::Lanes {
+    SimpleSynth* voice[laneCount];
+    int used = 0;
+    LaneInt live{}, delayPending{}, delaySamples{}, sawOffset{}, squareOffset{};
+    LaneFloat noteTime{}, phase1{}, phase2{}, increment1{}, increment2{};
+    LaneDouble cutoff{}, resonance{}, y1{}, y2{}, y3{}, y4{}, oldX{}, oldY1{}, oldY2{}, oldY3{},
+        x{}, r{}, p{}, k{};
+
+    void load(SimpleSynth* const* voices, int count, const float* tables)
+    {
+        used = count;
+        for (int j = 0; j < laneCount; ++j) {
+            const bool in = j < count;
+            SimpleSynth* v = in ? voices[j] : voices[0];
+            voice[j] = v;
+            Block b;
+            v->prepare(b);
+            live[j] = in ? -1 : 0;
+            delayPending[j] = v->delayPending ? -1 : 0;
+            delaySamples[j] = v->delaySamples;
+            noteTime[j] = v->noteTime;
+            phase1[j] = v->phase1;
+            phase2[j] = v->phase2;
+            increment1[j] = b.increment1;
+            increment2[j] = b.increment2;
+            sawOffset[j] = static_cast<int>(v->sawTable - tables);
+            squareOffset[j] = static_cast<int>(v->squareTable - tables);
+            const LadderFilter::State f = v->filter.state();
+            cutoff[j] = f.cutoff;
+            resonance[j] = f.resonance;
+            y1[j] = f.y1;
+            y2[j] = f.y2;
+            y3[j] = f.y3;
+            y4[j] = f.y4;
+            oldX[j] = f.oldX;
+            oldY1[j] = f.oldY1;
+            oldY2[j] = f.oldY2;
+            oldY3[j] = f.oldY3;
+            x[j] = f.x;
+            r[j] = f.r;
+            p[j] = f.p;
+            k[j] = f.k;
+        }
+    }
+
+    void store() const
+    {
+        for (int j = 0; j < used; ++j) {
+            SimpleSynth* v = voice[j];
+            v->active = live[j] != 0;
+            v->delayPending = delayPending[j] != 0;
+            v->delaySamples = delaySamples[j];
+            v->noteTime = noteTime[j];
+            v->phase1 = phase1[j];
+            v->phase2 = phase2[j];
+            v->filter.setState({cutoff[j], resonance[j], y1[j], y2[j], y3[j], y4[j], oldX[j],
+                                oldY1[j], oldY2[j], oldY3[j], x[j], r[j], p[j], k[j]});
+        }
+    }
+
+    LANE_INLINE static void clear(LaneWideInt m, LaneDouble& a, LaneDouble& b, LaneDouble& c,
+                                  LaneDouble& d, LaneDouble& e, LaneDouble& f, LaneDouble& g,
+                                  LaneDouble& h)
+    {
+        const LaneDouble zero{};
+        a = m ? zero : a;
+        b = m ? zero : b;
+        c = m ? zero : c;
+        d = m ? zero : d;
+        e = m ? zero : e;
+        f = m ? zero : f;
+        g = m ? zero : g;
+        h = m ? zero : h;
+    }
+
+    // One frame of all lanes; adds the sounding ones in lane order.
+    LANE_INLINE void step(const SimpleSynth& sound, const Block& b, const float* tables,
+                          float& left, float& right)
+    {
+        const LaneInt pending = live & delayPending & (delaySamples >= 0);
+        delaySamples = pending ? delaySamples - 1 : delaySamples;
+        const LaneInt waiting = pending & (delaySamples > 0);
+        delayPending = (pending & ~waiting) ? LaneInt{} : delayPending;
+        const LaneInt run = live & ~waiting;
+        if (!any(run)) return;
+
+        const LaneFloat advanced = noteTime + sound.timeStep;
+        noteTime = run ? advanced : noteTime;
+        const LaneInt ended = run & (noteTime > b.L);
+        live = live & ~ended;
+        const LaneInt sounding = run & ~ended;
+        if (!any(sounding)) return;
+
+        const LaneFloat t = noteTime;
+        const LaneFloat a = envelopeLanes(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
+        const LaneFloat e =
+            envelopeLanes(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
+            sound.filterEnvAmount;
+
+        const int length = sound.tableLength;
+        const LaneFloat sawValue = readLanes(tables, sawOffset, phase1, length);
+        const LaneFloat squareValue = readLanes(tables, squareOffset, phase1, length);
+        LaneFloat osc = (1.0f - sound.waveAmount) * sawValue + sound.waveAmount * squareValue;
+        if (b.detuned) {
+            osc = readLanes(tables, sawOffset, phase2, length) * sound.detunedSawAmount + osc;
+        }
+
+        LaneFloat next1 = phase1 + increment1, next2 = phase2 + increment2;
+        next1 = next1 >= b.length ? next1 - b.length : next1;
+        next2 = next2 >= b.length ? next2 - b.length : next2;
+        const LaneInt outside = (next1 < 0.0f) | (next1 >= b.length) | (next1 != next1) |
+                                (next2 < 0.0f) | (next2 >= b.length) | (next2 != next2);
+        if (any(outside & sounding)) {
+            for (int j = 0; j < laneCount; ++j) {
+                next1[j] = advancePhase(phase1[j], increment1[j], b.length);
+                next2[j] = advancePhase(phase2[j], increment2[j], b.length);
+            }
+        }
+        phase1 = sounding ? next1 : phase1;
+        phase2 = sounding ? next2 : phase2;
+
+        const LaneFloat cutoffHz = e < 0.0f ? (e * b.base + b.base) + 50.0f
+                                            : (e * (11025.0f - b.base) + b.base) + 50.0f;
+
+        // The filter: coefficients, then one step with its self-clearing.
+        LaneDouble c = __builtin_convertvector(cutoffHz, LaneDouble);
+        c = c < 50.0 ? splat(50.0) : c;
+        const double res = static_cast<double>(sound.filterRes);
+        const LaneDouble f = 2.0 * c / 44100.0;
+        const LaneDouble P = f * (1.8 - 0.8 * f);
+        const LaneDouble K = 2.0 * P - 1.0;
+        const LaneDouble tt = (1.0 - P) * 1.386249;
+        const LaneDouble t2 = 12.0 + tt * tt;
+        const LaneDouble R = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+
+        const LaneDouble X = __builtin_convertvector(osc, LaneDouble) - R * y4;
+        LaneDouble Y1 = y1, Y2 = y2, Y3 = y3, Y4 = y4, OX = oldX, O1 = oldY1, O2 = oldY2,
+                   O3 = oldY3;
+        const LaneWideInt blownIn = X == -HUGE_VAL;
+        if (any(narrow(blownIn))) clear(blownIn, Y1, Y2, Y3, Y4, OX, O1, O2, O3);
+        Y1 = X * P + OX * P - K * Y1;
+        Y2 = Y1 * P + O1 * P - K * Y2;
+        Y3 = Y2 * P + O2 * P - K * Y3;
+        Y4 = Y3 * P + O3 * P - K * Y4;
+        const LaneWideInt notANumber = Y4 != Y4;
+        if (any(narrow(notANumber))) clear(notANumber, Y1, Y2, Y3, Y4, OX, O1, O2, O3);
+        Y4 = Y4 - (Y4 * Y4 * Y4) / 6.0;
+        const LaneWideInt infinite = (Y4 == HUGE_VAL) | (Y4 == -HUGE_VAL);
+        if (any(narrow(infinite))) clear(infinite, Y1, Y2, Y3, Y4, OX, O1, O2, O3);
+
+        const LaneWideInt commit = wide(sounding);
+        cutoff = commit ? c : cutoff;
+        resonance = commit ? splat(res) : resonance;
+        r = commit ? R : r;
+        p = commit ? P : p;
+        k = commit ? K : k;
+        x = commit ? X : x;
+        y1 = commit ? Y1 : y1;
+        y2 = commit ? Y2 : y2;
+        y3 = commit ? Y3 : y3;
+        y4 = commit ? Y4 : y4;
+        oldX = commit ? X : oldX;
+        oldY1 = commit ? Y1 : oldY1;
+        oldY2 = commit ? Y2 : oldY2;
+        oldY3 = commit ? Y3 : oldY3;
+
+        const LaneFloat y = __builtin_convertvector(Y4, LaneFloat);
+        const LaneFloat out = driveTanhLanes(sound.distGain * y) * a * 0.5f;
+        for (int j = 0; j < laneCount; ++j) {
+            if (!sounding[j]) continue;
+            left += out[j];
+            right += out[j];
+        }
+    }
+};
+
+// Built twice: for the AVX2 units most machines have, and for any x86-64. A
+// run-time choice instead of an ifunc, which the sanitizers' runtimes do not
+// survive.
+struct SimpleSynth::LaneEntry {
+    LANE_INLINE static void run(SimpleSynth* const* live, int count, float* buffer, int frames)
+    {
+        constexpr int groupLimit = 32 / laneCount;
+        const float* tables = WaveTables::instance().table(0);
+        Lanes groups[groupLimit];
+        const int groupCount = std::min(groupLimit, (count + laneCount - 1) / laneCount);
+        for (int g = 0; g < groupCount; ++g) {
+            const int first = g * laneCount;
+            groups[g].load(live + first, std::min(laneCount, count - first), tables);
+        }
+        Block block;
+        live[0]->prepare(block);
+        const SimpleSynth& sound = *live[0];
+        for (int i = 0; i < frames; ++i) {
+            float left = buffer[2 * i];
+            float right = buffer[2 * i + 1];
+            LaneInt anyLive{};
+            for (int g = 0; g < groupCount; ++g) {
+                groups[g].step(sound, block, tables, left, right);
+                anyLive |= groups[g].live;
+            }
+            buffer[2 * i] = left;
+            buffer[2 * i + 1] = right;
+            if (!any(anyLive)) break;
+        }
+        for (int g = 0; g < groupCount; ++g) groups[g].store();
+    }
+
+    __attribute__((target("avx2"))) static void wide(SimpleSynth* const* live, int count,
+                                                      float* buffer, int frames)
+    {
+        run(live, count, buffer, frames);
+    }
+
+    static void plain(SimpleSynth* const* live, int count, float* buffer, int frames)
+    {
+        run(live, count, buffer, frames);
+    }
+};
+
+void SimpleSynth::renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        LaneEntry::wide(live, count, buffer, frames);
+    } else {
+        LaneEntry::plain(live, count, buffer, frames);
+    }
 }

@@ -34,9 +34,14 @@ public:
 
 private:
     struct Block;
+    struct Lanes;
+    struct LaneEntry;
     enum class Frame { waiting, sounding, ended };
     void prepare(Block& block) const;
     inline Frame step(const Block& block, float& out);
+    bool sameSound(const SimpleSynth& other) const;
+    static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
+    static void renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames);
 
     bool active;
     float waveAmount;

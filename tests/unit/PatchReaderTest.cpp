@@ -202,3 +202,28 @@ TEST(PolyphonicSynth, RenderAddsEveryVoice)
     second.render(b.data(), 512);
     for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << i;
 }
+
+// An instrument renders many voices side by side in long buffers and one by
+// one in short ones; both must give the same samples.
+TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
+{
+    for (const char* name : {"SeqBass.inl", "SeqPad.inl", "SeqHi.inl", "SeqDuck.inl", "Bom.inl"}) {
+        PolyphonicSynth lanes, single;
+        for (PolyphonicSynth* synth : {&lanes, &single}) {
+            captureLoad(*synth, audio_test::repoRoot() + "/synthPatches/" + name);
+            for (int i = 0; i < 13; ++i) {
+                synth->voice(i).setMainPhase(37.0f * i);
+                synth->noteOn(55.0f * (1 + i % 7) + 3.0f * i, 97 * i);
+            }
+        }
+        const int frames = 40 * 512;
+        std::vector<float> a = audio_test::stereo(frames), b = audio_test::stereo(frames);
+        for (int done = 0; done < frames; done += 512) lanes.render(a.data() + 2 * done, 512);
+        for (int done = 0; done < frames; ++done) single.render(b.data() + 2 * done, 1);
+        int differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << name;
+        EXPECT_GT(audio_test::rms(a), 0.001) << name;
+        EXPECT_EQ(lanes.busyVoices(), single.busyVoices()) << name;
+    }
+}
