@@ -62,21 +62,23 @@ def episode1():
     level.box(38, 987, 41, 987, FIRE)           # fire pit: landing in it throws you up
     level.box(24, 981, 25, 986, STONE)          # tall wall: jump to the ceiling to pass
 
-    # The climb at the far left, in two short shafts: too high for one jump,
-    # so the player learns to press jump again between the walls. A low
-    # doorway leads into the first, so its walls are on both sides from the
-    # jump on; a ledge between the two takes the speed out of the climb.
-    level.box(3, 978, 4, 984, STONE)            # doorway into the first shaft
-    level.box(2, 970, 2, 977, EMPTY)            # first shaft
-    level.box(3, 970, 6, 972, EMPTY)            # ledge
-    level.box(3, 973, 6, 973, GRASS)
-    level.box(6, 960, 6, 969, EMPTY)            # second shaft, up into the street
+    # The climb at the far left, in two short shafts joined by a low tunnel:
+    # too high for one jump, so the player learns to press jump again
+    # between the walls, and the tunnel takes the speed out of the climb.
+    # Low doorways lead into both shafts, so their walls are on both sides
+    # from the jump on, and nothing in the tunnel can throw the player back.
+    level.box(2, 978, 5, 986, EARTH)            # the yard ends at column 6
+    level.box(7, 978, 8, 984, STONE)            # doorway into the first shaft
+    level.box(6, 973, 6, 977, EMPTY)            # first shaft
+    level.box(2, 972, 6, 972, EMPTY)            # tunnel, one cell high
+    level.box(2, 973, 5, 973, GRASS)
+    level.box(2, 959, 2, 971, EMPTY)            # second shaft, up into the street
 
-    # The street starts at the second shaft, so there is always a wall to
-    # jump off sideways at its top. A house, a burning barricade, a dark block, then the wall
+    # The second shaft opens at the street's left wall, so there is always a
+    # wall to jump off sideways at its top. A house, a burning barricade, a dark block, then the wall
     # at the far right where the tower shaft starts.
-    level.room(6, 948, 61, 958)
-    level.box(6, 959, 6, 959, EMPTY)            # the second shaft opens into the street
+    level.room(2, 948, 61, 958)
+    level.box(2, 959, 2, 959, EMPTY)            # where the second shaft comes up
     level.art(14, 953, [
         "SSSSSS",
         "WWDDWW",

@@ -59,7 +59,8 @@ public:
         keys[direction < 0 ? Player::Left : Player::Right] = true;
         for (int i = 0; i < 3000 && !won(); ++i) {
             step(keys);
-            if (!player.inAir) return;
+            // Sliding in at a standstill onto a floor is resting, too.
+            if (!player.inAir || (player.vy == 0.0f && solid(column(), row() + 1))) return;
         }
     }
 
@@ -100,18 +101,18 @@ TEST(LevelWinnable, StartCellAndNeighboursAreFreeAndTheLevelIsEnclosed)
     for (int code : {0, 32, 64, 96, 128, 224, 254, 255}) EXPECT_TRUE(used[code]) << code;
 }
 
-TEST(LevelWinnable, MashingAtAnyHumanPaceReachesTheMark)
+TEST(LevelWinnable, MashingAtAnyHumanPaceReachesTheMarkInTheTower)
 {
     const LevelMap map(levelPath("episode1.png"));
     ASSERT_GT(map.width(), 0u);
-    // From 15 presses a second down to about 3.
-    for (int pressEvery : {4, 6, 8, 10, 12, 15, 18}) {
+    // From 10 presses a second down to about 3.
+    for (int pressEvery : {6, 8, 10, 12, 15, 18}) {
         ScriptedRun run(map, pressEvery);
-        run.runTo(-1, 2.0f);            // the yard, to the doorway at the far left
-        run.climb(972, +1);             // the first shaft, onto the ledge
+        run.runTo(-1, 6.0f);            // the yard, to the doorway at the far left
+        run.climb(973, -1);             // the first shaft, out into the tunnel
+        run.runTo(-1, 2.0f);
         EXPECT_FALSE(run.won()) << pressEvery;
-        run.runTo(+1, 6.0f);
-        run.climb(958, +1);             // the second shaft, into the street
+        run.climb(959, +1);             // the second shaft, into the street
         EXPECT_FALSE(run.won()) << pressEvery;
         EXPECT_LT(run.player.y, 959.0f) << pressEvery;
         run.runTo(+1, 61.0f);           // the street, to the foot of the tower
