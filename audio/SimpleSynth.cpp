@@ -167,16 +167,12 @@ void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buf
     for (int first = 0; first < count; first += group) {
         SimpleSynth* live[group];
         int n = 0;
-        bool oneSound = true;
         for (int j = first; j < count && j < first + group; ++j) {
-            if (!voices[j]->active) continue;
-            live[n] = voices[j];
-            oneSound = oneSound && live[n]->sameSound(*live[0]);
-            ++n;
+            if (voices[j]->active) live[n++] = voices[j];
         }
-        // Side by side pays off from several voices and frames on; both ways
-        // give the same samples.
-        if (oneSound && n >= 4 && frames >= 16) {
+        // Side by side pays off from two voices and a few frames on; both
+        // ways give the same samples.
+        if (n >= 2 && frames >= 16) {
             renderInLanes(live, n, buffer, frames);
         } else {
             renderOneByOne(live, n, buffer, frames);
@@ -216,18 +212,6 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
         buffer[2 * i] = left;
         buffer[2 * i + 1] = right;
     }
-}
-
-bool SimpleSynth::sameSound(const SimpleSynth& o) const
-{
-    return waveAmount == o.waveAmount && detunedSawAmount == o.detunedSawAmount &&
-           filterCutoff == o.filterCutoff && filterRes == o.filterRes &&
-           filterAttackCurve == o.filterAttackCurve && filterReleaseCurve == o.filterReleaseCurve &&
-           filterAttackTime == o.filterAttackTime && filterReleaseTime == o.filterReleaseTime &&
-           filterEnvAmount == o.filterEnvAmount && attackCurve == o.attackCurve &&
-           releaseCurve == o.releaseCurve && attackTime == o.attackTime &&
-           releaseTime == o.releaseTime && noteLength == o.noteLength && distGain == o.distGain &&
-           tableLength == o.tableLength && timeStep == o.timeStep;
 }
 
 void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
@@ -298,8 +282,8 @@ std::string SimpleSynth::parameterName(int index) const
 }
 
 // ---- Several voices side by side ----------------------------------------
-// The same operations as step(), each on four voices of one sound at once
-// (GCC vector types), so the voices share instructions. The helpers are
+// The same operations as step(), each on four voices at once (GCC vector
+// types), so the voices share instructions. The helpers are
 // inlined into the one function that is built for two instruction sets.
 
 #pragma GCC diagnostic ignored "-Wpsabi" // vectors pass only between inlined helpers
@@ -342,13 +326,14 @@ LANE_INLINE bool any(LaneInt m)
     return bits != 0;
 }
 
-LANE_INLINE LaneFloat shape(LaneFloat x, float m)
+LANE_INLINE LaneFloat shape(LaneFloat x, LaneFloat m)
 {
     return x / ((x - 1.0f) * m + x);
 }
 
-LANE_INLINE LaneFloat envelopeLanes(LaneFloat t, float attack, float releaseStart, float release,
-                                    float attackShape, float releaseShape)
+LANE_INLINE LaneFloat envelopeLanes(LaneFloat t, LaneFloat attack, LaneFloat releaseStart,
+                                    LaneFloat release, LaneFloat attackShape,
+                                    LaneFloat releaseShape)
 {
     const LaneFloat rising = shape(t / attack, attackShape);
     const LaneFloat falling = release > 0.0f
@@ -410,6 +395,13 @@ struct SimpleSynth::Lanes {
     LaneFloat noteTime{}, phase1{}, phase2{}, increment1{}, increment2{};
     LaneDouble cutoff{}, resonance{}, y1{}, y2{}, y3{}, y4{}, oldX{}, oldY1{}, oldY2{}, oldY3{},
         x{}, r{}, p{}, k{};
+    // Each lane's sound: the voices side by side may belong to different
+    // instruments.
+    LaneFloat L{}, A{}, R{}, S{}, FA{}, FR{}, FS{}, ampAttackShape{}, ampReleaseShape{},
+        filterAttackShape{}, filterReleaseShape{}, base{}, waveAmount{}, detunedAmount{},
+        filterEnvAmount{}, distGain{}, timeStep{};
+    LaneInt detuned{};
+    LaneDouble filterRes{};
 
     void load(SimpleSynth* const* voices, int count, const float* tables)
     {
@@ -428,6 +420,25 @@ struct SimpleSynth::Lanes {
             phase2[j] = v->phase2;
             increment1[j] = b.increment1;
             increment2[j] = b.increment2;
+            L[j] = b.L;
+            A[j] = b.A;
+            R[j] = b.R;
+            S[j] = b.S;
+            FA[j] = b.FA;
+            FR[j] = b.FR;
+            FS[j] = b.FS;
+            ampAttackShape[j] = b.ampAttackShape;
+            ampReleaseShape[j] = b.ampReleaseShape;
+            filterAttackShape[j] = b.filterAttackShape;
+            filterReleaseShape[j] = b.filterReleaseShape;
+            base[j] = b.base;
+            waveAmount[j] = v->waveAmount;
+            detunedAmount[j] = v->detunedSawAmount;
+            filterEnvAmount[j] = v->filterEnvAmount;
+            distGain[j] = v->distGain;
+            timeStep[j] = v->timeStep;
+            detuned[j] = b.detuned ? -1 : 0;
+            filterRes[j] = static_cast<double>(v->filterRes);
             sawOffset[j] = static_cast<int>(v->sawTable - tables);
             squareOffset[j] = static_cast<int>(v->squareTable - tables);
             const LadderFilter::State f = v->filter.state();
@@ -479,8 +490,7 @@ struct SimpleSynth::Lanes {
     }
 
     // One frame of all lanes; adds the sounding ones in lane order.
-    LANE_INLINE void step(const SimpleSynth& sound, const Block& b, const float* tables,
-                          float& left, float& right)
+    LANE_INLINE void step(const float* tables, float& left, float& right)
     {
         const LaneInt pending = live & delayPending & (delaySamples >= 0);
         delaySamples = pending ? delaySamples - 1 : delaySamples;
@@ -489,48 +499,50 @@ struct SimpleSynth::Lanes {
         const LaneInt run = live & ~waiting;
         if (!any(run)) return;
 
-        const LaneFloat advanced = noteTime + sound.timeStep;
+        const LaneFloat advanced = noteTime + timeStep;
         noteTime = run ? advanced : noteTime;
-        const LaneInt ended = run & (noteTime > b.L);
+        const LaneInt ended = run & (noteTime > L);
         live = live & ~ended;
         const LaneInt sounding = run & ~ended;
         if (!any(sounding)) return;
 
         const LaneFloat t = noteTime;
-        const LaneFloat a = envelopeLanes(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
+        const LaneFloat a = envelopeLanes(t, A, S, R, ampAttackShape, ampReleaseShape);
         const LaneFloat e =
-            envelopeLanes(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
-            sound.filterEnvAmount;
+            envelopeLanes(t, FA, FS, FR, filterAttackShape, filterReleaseShape) * filterEnvAmount;
 
-        const int length = sound.tableLength;
+        constexpr int length = WaveTables::tableLength;
+        constexpr float lengthF = static_cast<float>(length);
         const LaneFloat sawValue = readLanes(tables, sawOffset, phase1, length);
         const LaneFloat squareValue = readLanes(tables, squareOffset, phase1, length);
-        LaneFloat osc = (1.0f - sound.waveAmount) * sawValue + sound.waveAmount * squareValue;
-        if (b.detuned) {
-            osc = readLanes(tables, sawOffset, phase2, length) * sound.detunedSawAmount + osc;
+        LaneFloat osc = (1.0f - waveAmount) * sawValue + waveAmount * squareValue;
+        if (any(detuned & sounding)) {
+            const LaneFloat withSecond =
+                readLanes(tables, sawOffset, phase2, length) * detunedAmount + osc;
+            osc = detuned ? withSecond : osc;
         }
 
         LaneFloat next1 = phase1 + increment1, next2 = phase2 + increment2;
-        next1 = next1 >= b.length ? next1 - b.length : next1;
-        next2 = next2 >= b.length ? next2 - b.length : next2;
-        const LaneInt outside = (next1 < 0.0f) | (next1 >= b.length) | (next1 != next1) |
-                                (next2 < 0.0f) | (next2 >= b.length) | (next2 != next2);
+        next1 = next1 >= lengthF ? next1 - lengthF : next1;
+        next2 = next2 >= lengthF ? next2 - lengthF : next2;
+        const LaneInt outside = (next1 < 0.0f) | (next1 >= lengthF) | (next1 != next1) |
+                                (next2 < 0.0f) | (next2 >= lengthF) | (next2 != next2);
         if (any(outside & sounding)) {
             for (int j = 0; j < laneCount; ++j) {
-                next1[j] = advancePhase(phase1[j], increment1[j], b.length);
-                next2[j] = advancePhase(phase2[j], increment2[j], b.length);
+                next1[j] = advancePhase(phase1[j], increment1[j], lengthF);
+                next2[j] = advancePhase(phase2[j], increment2[j], lengthF);
             }
         }
         phase1 = sounding ? next1 : phase1;
         phase2 = sounding ? next2 : phase2;
 
-        const LaneFloat cutoffHz = e < 0.0f ? (e * b.base + b.base) + 50.0f
-                                            : (e * (11025.0f - b.base) + b.base) + 50.0f;
+        const LaneFloat cutoffHz =
+            e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
 
         // The filter: coefficients, then one step with its self-clearing.
         LaneDouble c = __builtin_convertvector(cutoffHz, LaneDouble);
         c = c < 50.0 ? splat(50.0) : c;
-        const double res = static_cast<double>(sound.filterRes);
+        const LaneDouble res = filterRes;
         const LaneDouble f = 2.0 * c / 44100.0;
         const LaneDouble P = f * (1.8 - 0.8 * f);
         const LaneDouble K = 2.0 * P - 1.0;
@@ -555,7 +567,7 @@ struct SimpleSynth::Lanes {
 
         const LaneWideInt commit = wide(sounding);
         cutoff = commit ? c : cutoff;
-        resonance = commit ? splat(res) : resonance;
+        resonance = commit ? res : resonance;
         r = commit ? R : r;
         p = commit ? P : p;
         k = commit ? K : k;
@@ -570,7 +582,7 @@ struct SimpleSynth::Lanes {
         oldY3 = commit ? Y3 : oldY3;
 
         const LaneFloat y = __builtin_convertvector(Y4, LaneFloat);
-        const LaneFloat out = driveTanhLanes(sound.distGain * y) * a * 0.5f;
+        const LaneFloat out = driveTanhLanes(distGain * y) * a * 0.5f;
         for (int j = 0; j < laneCount; ++j) {
             if (!sounding[j]) continue;
             left += out[j];
@@ -593,15 +605,12 @@ struct SimpleSynth::LaneEntry {
             const int first = g * laneCount;
             groups[g].load(live + first, std::min(laneCount, count - first), tables);
         }
-        Block block;
-        live[0]->prepare(block);
-        const SimpleSynth& sound = *live[0];
         for (int i = 0; i < frames; ++i) {
             float left = buffer[2 * i];
             float right = buffer[2 * i + 1];
             LaneInt anyLive{};
             for (int g = 0; g < groupCount; ++g) {
-                groups[g].step(sound, block, tables, left, right);
+                groups[g].step(tables, left, right);
                 anyLive |= groups[g].live;
             }
             buffer[2 * i] = left;

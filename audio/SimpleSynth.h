@@ -39,7 +39,6 @@ private:
     enum class Frame { waiting, sounding, ended };
     void prepare(Block& block) const;
     inline Frame step(const Block& block, float& out);
-    bool sameSound(const SimpleSynth& other) const;
     static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
     static void renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames);
 
