@@ -335,12 +335,17 @@ LANE_INLINE LaneFloat envelopeLanes(LaneFloat t, LaneFloat attack, LaneFloat rel
                                     LaneFloat release, LaneFloat attackShape,
                                     LaneFloat releaseShape)
 {
-    const LaneFloat rising = shape(t / attack, attackShape);
-    const LaneFloat falling = release > 0.0f
-                                  ? 1.0f - shape((t - releaseStart) / release, releaseShape)
-                                  : splat(0.0f);
-    const LaneFloat later = t < releaseStart ? splat(1.0f) : falling;
-    return t < attack ? rising : later;
+    // Only the sections some lane is in are worth their divisions.
+    const LaneInt inAttack = t < attack, inHold = t < releaseStart;
+    LaneFloat level = splat(1.0f);
+    if (any(~inHold)) {
+        const LaneFloat falling = release > 0.0f
+                                      ? 1.0f - shape((t - releaseStart) / release, releaseShape)
+                                      : splat(0.0f);
+        level = inHold ? level : falling;
+    }
+    if (any(inAttack)) level = inAttack ? shape(t / attack, attackShape) : level;
+    return level;
 }
 
 LANE_INLINE LaneFloat driveTanhLanes(LaneFloat x)
@@ -543,12 +548,18 @@ struct SimpleSynth::Lanes {
         LaneDouble c = __builtin_convertvector(cutoffHz, LaneDouble);
         c = c < 50.0 ? splat(50.0) : c;
         const LaneDouble res = filterRes;
-        const LaneDouble f = 2.0 * c / 44100.0;
-        const LaneDouble P = f * (1.8 - 0.8 * f);
-        const LaneDouble K = 2.0 * P - 1.0;
-        const LaneDouble tt = (1.0 - P) * 1.386249;
-        const LaneDouble t2 = 12.0 + tt * tt;
-        const LaneDouble R = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+        // The coefficients depend on cutoff and resonance only: while the
+        // envelopes hold the cutoff still, the last ones serve again.
+        LaneDouble P = p, K = k, R = r;
+        const LaneInt changed = narrow((c != cutoff) | (res != resonance));
+        if (any(changed & sounding)) {
+            const LaneDouble f = 2.0 * c / 44100.0;
+            P = f * (1.8 - 0.8 * f);
+            K = 2.0 * P - 1.0;
+            const LaneDouble tt = (1.0 - P) * 1.386249;
+            const LaneDouble t2 = 12.0 + tt * tt;
+            R = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+        }
 
         const LaneDouble X = __builtin_convertvector(osc, LaneDouble) - R * y4;
         LaneDouble Y1 = y1, Y2 = y2, Y3 = y3, Y4 = y4, OX = oldX, O1 = oldY1, O2 = oldY2,
