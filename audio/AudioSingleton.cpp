@@ -48,7 +48,8 @@ AudioSingleton::AudioSingleton(const FilePath& dataDirectory)
     drums[2] = std::make_shared<HatSynth>();
     drums[3] = std::make_shared<CrashSynth>();
     for (auto& row : pattern) {
-        for (int& value : row) value = -1;
+        for (int& value : row)
+            value = -1;
     }
     pitch_reader::loadPitches(dataDirectory.child("pitches"), pitchTable);
     cursor.setCallback(this);
@@ -69,14 +70,16 @@ void AudioSingleton::render(float* buffer, unsigned long frames)
 void AudioSingleton::renderSources(float* buffer, int frames)
 {
     bool drumSounding = false;
-    for (const auto& d : drums) drumSounding = drumSounding || d->isActive();
+    for (const auto& d : drums)
+        drumSounding = drumSounding || d->isActive();
     if (!drumSounding) {
         // Without drums the mix is every voice of instruments 0 to 4 in
         // order: rendered together, the voices of different instruments
         // overlap their work, and each frame sums them in the same order.
         SimpleSynth* sounding[instrumentCount * PolyphonicSynth::voiceCount];
         int n = 0;
-        for (PolyphonicSynth& instrument : instruments) n += instrument.collectActive(sounding + n);
+        for (PolyphonicSynth& instrument : instruments)
+            n += instrument.collectActive(sounding + n);
         SimpleSynth::renderVoices(sounding, n, buffer, frames);
         return;
     }
@@ -101,7 +104,9 @@ void AudioSingleton::onStep(int step, int sampleOffset)
     }
     for (int r = firstDrumRow; r < rowCount; ++r) {
         const int v = pattern[r][step];
-        if (v >= 0) drums[static_cast<std::size_t>(r - firstDrumRow)]->trigger(true, sampleOffset, v % 2 == 1);
+        if (v >= 0)
+            drums[static_cast<std::size_t>(r - firstDrumRow)]->trigger(true, sampleOffset,
+                                                                       v % 2 == 1);
     }
 }
 
@@ -117,7 +122,8 @@ void AudioSingleton::clearAll()
 {
     std::lock_guard<std::recursive_mutex> hold(engineLock);
     for (auto& row : pattern) {
-        for (int& value : row) value = -1;
+        for (int& value : row)
+            value = -1;
     }
 }
 

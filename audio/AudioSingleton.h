@@ -19,9 +19,9 @@ class FilePath;
 // rows 4-7 trigger kick, clap, hat and crash (any value >= 0, odd = accent);
 // -1 is a rest. Instrument 4 plays only the chord of playBom().
 class AudioSingleton : public SequencerCursor::Callback {
-public:
+  public:
     class Callback {
-    public:
+      public:
         virtual ~Callback() = default;
         virtual void onBar() = 0; // on the audio thread, engine lock held
     };
@@ -61,7 +61,7 @@ public:
     Synthesizer& drum(int index) { return *drums[static_cast<std::size_t>(index)]; }
     const SequencerCursor& sequencer() const { return cursor; }
 
-private:
+  private:
     void renderSources(float* buffer, int frames);
 
     SequencerCursor cursor;

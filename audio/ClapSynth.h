@@ -5,7 +5,7 @@
 // A few short noise bursts, then a longer tail: 6478 frames in all (accent:
 // two later bursts, 6133 frames).
 class ClapSynth : public Synthesizer {
-public:
+  public:
     ClapSynth();
 
     void render(float* buffer, int frames) override;
@@ -14,7 +14,7 @@ public:
 
     float envelope() const { return env; }
 
-private:
+  private:
     bool active;
     int startSample;
     int burstsLeft;

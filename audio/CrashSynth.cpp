@@ -6,8 +6,8 @@
 #include <cmath>
 
 CrashSynth::CrashSynth()
-    : active(false), startSample(0), env(0.0f), envStep(6.802721e-05f), prev(0.0f), coef(0.99f),
-      delayLine{}, feedback(0.8f), writeIndex(0), delay(0.1f)
+    : active(false), startSample(0), env(0.0f), envStep(6.802721e-05f), prev(0.0f),
+      coef(0.99f), delayLine{}, feedback(0.8f), writeIndex(0), delay(0.1f)
 {
 }
 

@@ -5,14 +5,14 @@
 // Noise plus a 64-sample feedback resonator that swells in as the noise
 // fades: 22047 frames (accent: brighter and shorter, 14701 frames).
 class CrashSynth : public Synthesizer {
-public:
+  public:
     CrashSynth();
 
     void render(float* buffer, int frames) override;
     void trigger(bool on, int startSample, bool accent) override;
     bool isActive() const override { return active; }
 
-private:
+  private:
     static constexpr int delayLength = 64;
 
     bool active;

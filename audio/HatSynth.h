@@ -5,14 +5,14 @@
 // Differenced noise (accent: less high end) for one sixteenth note
 // (5512 frames).
 class HatSynth : public Synthesizer {
-public:
+  public:
     HatSynth();
 
     void render(float* buffer, int frames) override;
     void trigger(bool on, int startSample, bool accent) override;
     bool isActive() const override { return active; }
 
-private:
+  private:
     bool active;
     int startSample;
     float env;

@@ -18,8 +18,8 @@ const float pi = 3.14159265358979f;
 
 KickSynth::KickSynth()
     : active(false), startSample(0), env(0.0f), envStep(0.00018140589f), x(1.0f), y(0.0f),
-      coef(0.0f), startCoef{sineCoefficient(0.01046003494411707),   // 146.83 Hz
-                            sineCoefficient(0.007836172357201576)}, // 110 Hz
+      coef(0.0f), startCoef{sineCoefficient(0.01046003494411707),     // 146.83 Hz
+                            sineCoefficient(0.007836172357201576)},   // 110 Hz
       accentIndex(0), endCoef(sineCoefficient(0.0035618965048342943)) // 50 Hz
 {
     coef = startCoef[0];

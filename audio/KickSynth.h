@@ -5,7 +5,7 @@
 // A sine whose pitch falls from 146.83 Hz (accent: 110 Hz) to 50 Hz over
 // one sixteenth note at 120 beats per minute (5512 frames), soft-clipped.
 class KickSynth : public Synthesizer {
-public:
+  public:
     KickSynth();
 
     void render(float* buffer, int frames) override;
@@ -17,7 +17,7 @@ public:
     float oscillatorX() const { return x; }
     float oscillatorY() const { return y; }
 
-private:
+  private:
     bool active;
     int startSample;
     float env;

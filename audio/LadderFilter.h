@@ -6,7 +6,7 @@
 // Cutoff in Hz (at least 50), resonance 0..about 1 (above 1 it may blow up,
 // in which case it clears itself). Computes in double.
 class LadderFilter {
-public:
+  public:
     LadderFilter();
 
     inline void set(double cutoffHz, double resonance);
@@ -43,7 +43,7 @@ public:
         k = s.k;
     }
 
-private:
+  private:
     inline void computeCoefficients();
     void clear();
 

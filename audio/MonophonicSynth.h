@@ -4,7 +4,7 @@
 
 // One voice that plays one note at a time, controlled by named parameters.
 class MonophonicSynth {
-public:
+  public:
     virtual ~MonophonicSynth() = default;
     // Adds the voice into an interleaved stereo buffer.
     virtual void render(float* buffer, int frames) = 0;

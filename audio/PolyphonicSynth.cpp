@@ -88,7 +88,8 @@ void PolyphonicSynth::loadPatch(const FilePath& file)
         // A line without a number keeps its parameter as it was.
         if (readValue(line, value)) {
             const std::string name = voices[0].parameterName(index);
-            for (SimpleSynth& v : voices) v.setParameter(name, value, true);
+            for (SimpleSynth& v : voices)
+                v.setParameter(name, value, true);
         }
         ++index;
     }
@@ -105,7 +106,8 @@ bool PolyphonicSynth::noteOn(float frequencyHz, int delaySamples)
 void PolyphonicSynth::render(float* buffer, int frames)
 {
     SimpleSynth* all[voiceCount];
-    for (int i = 0; i < voiceCount; ++i) all[i] = &voices[static_cast<std::size_t>(i)];
+    for (int i = 0; i < voiceCount; ++i)
+        all[i] = &voices[static_cast<std::size_t>(i)];
     SimpleSynth::renderVoices(all, voiceCount, buffer, frames);
 }
 
@@ -121,6 +123,7 @@ int PolyphonicSynth::collectActive(SimpleSynth** out)
 int PolyphonicSynth::busyVoices() const
 {
     int busy = 0;
-    for (const SimpleSynth& v : voices) busy += v.isActive() ? 1 : 0;
+    for (const SimpleSynth& v : voices)
+        busy += v.isActive() ? 1 : 0;
     return busy;
 }

@@ -9,7 +9,7 @@ class FilePath;
 // One instrument: 32 voices that always share one sound. A note goes to the
 // lowest-numbered idle voice; with all 32 sounding it is dropped.
 class PolyphonicSynth {
-public:
+  public:
     static constexpr int voiceCount = 32;
 
     // Sets all voices from a patch file (line-positional text, see
@@ -25,6 +25,6 @@ public:
     SimpleSynth& voice(int index) { return voices[static_cast<std::size_t>(index)]; }
     const SimpleSynth& voice(int index) const { return voices[static_cast<std::size_t>(index)]; }
 
-private:
+  private:
     std::array<SimpleSynth, voiceCount> voices;
 };

@@ -4,7 +4,7 @@
 // own thread. Buffers are interleaved float frames (stereo: left at 2i,
 // right at 2i + 1); the frame count may change from call to call.
 class PortAudioCallback {
-public:
+  public:
     virtual ~PortAudioCallback() = default;
     virtual void processAudio(const float* input, float* output, unsigned long frames) = 0;
 };

@@ -19,8 +19,13 @@ struct HostApiName {
 
 // Tested in this order; the comparison is exact and case-sensitive.
 const HostApiName hostApiNames[] = {
-    {"DirectSound", paDirectSound}, {"ASIO", paASIO}, {"MME", paMME},        {"ALSA", paALSA},
-    {"JACK", paJACK},               {"OSS", paOSS},   {"CoreAudio", paCoreAudio},
+    {"DirectSound", paDirectSound},
+    {"ASIO", paASIO},
+    {"MME", paMME},
+    {"ALSA", paALSA},
+    {"JACK", paJACK},
+    {"OSS", paOSS},
+    {"CoreAudio", paCoreAudio},
 };
 
 // DirectSound exists only on Windows; elsewhere an empty or unknown name
@@ -56,8 +61,8 @@ int streamCallback(const void* input, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData)
 {
     if (userData) {
-        static_cast<PortAudioCallback*>(userData)->processAudio(static_cast<const float*>(input),
-                                                                static_cast<float*>(output), frames);
+        static_cast<PortAudioCallback*>(userData)->processAudio(
+            static_cast<const float*>(input), static_cast<float*>(output), frames);
     }
     return paContinue;
 }
@@ -114,7 +119,8 @@ bool PortAudioDevice::start()
         return false;
     }
 
-    const PaHostApiIndex index = Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(hostApiType));
+    const PaHostApiIndex index =
+        Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(hostApiType));
     const PaHostApiInfo* info = index >= 0 ? Pa_GetHostApiInfo(index) : nullptr;
     if (!info) {
         std::cout << "PortAudioDevice Error: Host API " << hostApiLabel(hostApiType)

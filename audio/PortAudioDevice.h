@@ -9,7 +9,7 @@ class PortAudioCallback;
 // take effect at the next start(). Failures print one line and leave the
 // device idle, so the game goes on silently.
 class PortAudioDevice {
-public:
+  public:
     PortAudioDevice();
     ~PortAudioDevice();
     PortAudioDevice(const PortAudioDevice&) = delete;
@@ -32,7 +32,7 @@ public:
     // PortAudio host API type id for a name, as setHostApi maps it.
     static int hostApiFromName(const std::string& name);
 
-private:
+  private:
     void* stream;
     PortAudioCallback* callback;
     int inputChannels;

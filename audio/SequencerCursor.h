@@ -4,9 +4,9 @@
 // frames per second) and reports every step change with the frame, within
 // the advanced block, at which it begins.
 class SequencerCursor {
-public:
+  public:
     class Callback {
-    public:
+      public:
         virtual ~Callback() = default;
         virtual void onStep(int step, int sampleOffset) = 0;
     };
@@ -22,7 +22,7 @@ public:
 
     float position() const { return stepPosition; }
 
-private:
+  private:
     float increment() const;
 
     float stepPosition;

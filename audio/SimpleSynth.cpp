@@ -10,10 +10,12 @@
 namespace {
 
 const char* const parameterNames[SimpleSynth::parameterTotal] = {
-    "waveAmount",      "filterCutoff",       "filterRes",   "filterAttackCurve",
-    "filterReleaseCurve", "filterAttackTime", "filterReleaseTime", "filterEnvAmount",
-    "attackCurve",     "releaseCurve",       "attackTime",  "releaseTime",
-    "noteLength",      "distGain",           "octave",      "detunedSawAmount",
+    "waveAmount",        "filterCutoff",       "filterRes",
+    "filterAttackCurve", "filterReleaseCurve", "filterAttackTime",
+    "filterReleaseTime", "filterEnvAmount",    "attackCurve",
+    "releaseCurve",      "attackTime",         "releaseTime",
+    "noteLength",        "distGain",           "octave",
+    "detunedSawAmount",
 };
 
 int parameterIndex(const std::string& name)
@@ -217,20 +219,48 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
 void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
 {
     switch (parameterIndex(name)) {
-    case 0: waveAmount = v; break;
-    case 1: filterCutoff = raw ? v : 0.5f * v + 0.5f * v / ((v - 1.0f) * -9.0f + v); break;
-    case 2: filterRes = v; break;
-    case 3: filterAttackCurve = v > 0.5f; break;
-    case 4: filterReleaseCurve = v > 0.5f; break;
-    case 5: filterAttackTime = v; break;
-    case 6: filterReleaseTime = v; break;
-    case 7: filterEnvAmount = v; break;
-    case 8: attackCurve = v > 0.5f; break;
-    case 9: releaseCurve = v > 0.5f; break;
-    case 10: attackTime = v; break;
-    case 11: releaseTime = v; break;
-    case 12: noteLength = raw ? v : v * 0.95f + 0.05f; break;
-    case 13: distGain = raw ? v : v * 3.0f + 1.0f; break;
+    case 0:
+        waveAmount = v;
+        break;
+    case 1:
+        filterCutoff = raw ? v : 0.5f * v + 0.5f * v / ((v - 1.0f) * -9.0f + v);
+        break;
+    case 2:
+        filterRes = v;
+        break;
+    case 3:
+        filterAttackCurve = v > 0.5f;
+        break;
+    case 4:
+        filterReleaseCurve = v > 0.5f;
+        break;
+    case 5:
+        filterAttackTime = v;
+        break;
+    case 6:
+        filterReleaseTime = v;
+        break;
+    case 7:
+        filterEnvAmount = v;
+        break;
+    case 8:
+        attackCurve = v > 0.5f;
+        break;
+    case 9:
+        releaseCurve = v > 0.5f;
+        break;
+    case 10:
+        attackTime = v;
+        break;
+    case 11:
+        releaseTime = v;
+        break;
+    case 12:
+        noteLength = raw ? v : v * 0.95f + 0.05f;
+        break;
+    case 13:
+        distGain = raw ? v : v * 3.0f + 1.0f;
+        break;
     case 14:
         if (raw) {
             octave = v;
@@ -246,8 +276,11 @@ void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
             octave = 0.25f;
         }
         break;
-    case 15: detunedSawAmount = v; break;
-    default: break;
+    case 15:
+        detunedSawAmount = v;
+        break;
+    default:
+        break;
     }
 }
 
@@ -255,23 +288,40 @@ float SimpleSynth::getParameter(int index) const
 {
     auto flag = [](bool b) { return b ? 1.0f : 0.0f; };
     switch (index) {
-    case 0: return waveAmount;
-    case 1: return filterCutoff;
-    case 2: return filterRes;
-    case 3: return flag(filterAttackCurve);
-    case 4: return flag(filterReleaseCurve);
-    case 5: return filterAttackTime;
-    case 6: return filterReleaseTime;
-    case 7: return filterEnvAmount;
-    case 8: return flag(attackCurve);
-    case 9: return flag(releaseCurve);
-    case 10: return attackTime;
-    case 11: return releaseTime;
-    case 12: return noteLength;
-    case 13: return distGain;
-    case 14: return octave;
-    case 15: return detunedSawAmount;
-    default: return 0.0f;
+    case 0:
+        return waveAmount;
+    case 1:
+        return filterCutoff;
+    case 2:
+        return filterRes;
+    case 3:
+        return flag(filterAttackCurve);
+    case 4:
+        return flag(filterReleaseCurve);
+    case 5:
+        return filterAttackTime;
+    case 6:
+        return filterReleaseTime;
+    case 7:
+        return filterEnvAmount;
+    case 8:
+        return flag(attackCurve);
+    case 9:
+        return flag(releaseCurve);
+    case 10:
+        return attackTime;
+    case 11:
+        return releaseTime;
+    case 12:
+        return noteLength;
+    case 13:
+        return distGain;
+    case 14:
+        return octave;
+    case 15:
+        return detunedSawAmount;
+    default:
+        return 0.0f;
     }
 }
 
@@ -322,7 +372,8 @@ LANE_INLINE LaneInt narrow(LaneWideInt m)
 LANE_INLINE bool any(LaneInt m)
 {
     int bits = 0;
-    for (int j = 0; j < laneCount; ++j) bits |= m[j];
+    for (int j = 0; j < laneCount; ++j)
+        bits |= m[j];
     return bits != 0;
 }
 
@@ -339,9 +390,8 @@ LANE_INLINE LaneFloat envelopeLanes(LaneFloat t, LaneFloat attack, LaneFloat rel
     const LaneInt inAttack = t < attack, inHold = t < releaseStart;
     LaneFloat level = splat(1.0f);
     if (any(~inHold)) {
-        const LaneFloat falling = release > 0.0f
-                                      ? 1.0f - shape((t - releaseStart) / release, releaseShape)
-                                      : splat(0.0f);
+        const LaneFloat falling =
+            release > 0.0f ? 1.0f - shape((t - releaseStart) / release, releaseShape) : splat(0.0f);
         level = inHold ? level : falling;
     }
     if (any(inAttack)) level = inAttack ? shape(t / attack, attackShape) : level;
@@ -628,11 +678,12 @@ struct SimpleSynth::LaneEntry {
             buffer[2 * i + 1] = right;
             if (!any(anyLive)) break;
         }
-        for (int g = 0; g < groupCount; ++g) groups[g].store();
+        for (int g = 0; g < groupCount; ++g)
+            groups[g].store();
     }
 
     __attribute__((target("avx2"))) static void wide(SimpleSynth* const* live, int count,
-                                                      float* buffer, int frames)
+                                                     float* buffer, int frames)
     {
         run(live, count, buffer, frames);
     }

@@ -8,7 +8,7 @@
 // tanh drive and an amplitude envelope. Runs at 44100 frames per second.
 // Times are fractions of the note; noteLength is half the note in seconds.
 class SimpleSynth : public MonophonicSynth {
-public:
+  public:
     static constexpr int parameterTotal = 16;
 
     SimpleSynth();
@@ -32,7 +32,7 @@ public:
     float mainPhase() const { return phase1; }
     void setMainPhase(float phase) { phase1 = phase; }
 
-private:
+  private:
     struct Block;
     struct Lanes;
     struct LaneEntry;

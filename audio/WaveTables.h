@@ -4,7 +4,7 @@
 // sawtooth bands (tables 0-6, 127 down to 1 harmonic) and seven square bands
 // (tables 7-13, odd harmonics up to 255 down to 3). Built once, on first use.
 class WaveTables {
-public:
+  public:
     static constexpr int tableLength = 1024;
     static constexpr int bandCount = 7;
     static constexpr int tableCount = 2 * bandCount;
@@ -18,7 +18,7 @@ public:
     // The band for a note frequency in Hz: fewer harmonics the higher it is.
     static int bandFor(float frequencyHz);
 
-private:
+  private:
     WaveTables();
     void addHarmonics(int tableIndex, int firstHarmonic, int lastHarmonic, int step);
 

@@ -35,9 +35,9 @@ std::unique_ptr<AudioSingleton> makeEngine()
 
 void reportRealtime(benchmark::State& state, int framesPerIteration)
 {
-    state.counters["x_realtime"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * framesPerIteration / 44100.0,
-        benchmark::Counter::kIsRate);
+    state.counters["x_realtime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * framesPerIteration / 44100.0,
+                           benchmark::Counter::kIsRate);
 }
 
 // One voice with the lead's sound, restarted whenever its note ends.
@@ -53,9 +53,9 @@ void BM_VoicePerSample(benchmark::State& state)
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetItemsProcessed(state.iterations() * bufferFrames);
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * bufferFrames,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * bufferFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     reportRealtime(state, bufferFrames);
 }
 BENCHMARK(BM_VoicePerSample);
@@ -93,7 +93,7 @@ BENCHMARK(BM_EngineWorstCase);
 // The play state's music: the bass row, a pad note every bar and a melody of
 // nine random notes a bar, as the game writes them.
 class GameComposer : public AudioSingleton::Callback {
-public:
+  public:
     explicit GameComposer(AudioSingleton& engine) : engine(engine) {}
     void onBar() override
     {
@@ -101,10 +101,11 @@ public:
         const int melodySteps[] = {0, 1, 2, 4, 7, 10, 12, 13, 14};
         bar = (bar + 1) % 8;
         if (bar >= 0) engine.toggleStep(1, 0, padNotes[bar]);
-        for (int s : melodySteps) engine.toggleStep(2, s, RandomSource::instance().nextInt(8));
+        for (int s : melodySteps)
+            engine.toggleStep(2, s, RandomSource::instance().nextInt(8));
     }
 
-private:
+  private:
     AudioSingleton& engine;
     int bar = -2;
 };
@@ -112,7 +113,8 @@ private:
 void BM_EngineTypical(benchmark::State& state)
 {
     std::unique_ptr<AudioSingleton> engine = makeEngine();
-    for (int s = 0; s < 14; s += 2) engine->toggleStep(0, s, 7);
+    for (int s = 0; s < 14; s += 2)
+        engine->toggleStep(0, s, 7);
     engine->toggleStep(0, 14, 6);
     GameComposer composer(*engine);
     engine->restart();

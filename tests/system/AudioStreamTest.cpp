@@ -40,7 +40,7 @@ std::string fileDevice(const std::string& wavPath)
 
 // The game's handler: clear the buffer, let the engine add the music.
 class EngineCallback : public PortAudioCallback {
-public:
+  public:
     explicit EngineCallback(AudioSingleton& engine) : engine(engine) {}
     void processAudio(const float*, float* output, unsigned long frames) override
     {
@@ -132,7 +132,8 @@ TEST(AudioStream, PlaysTheEngineThroughARealStream)
         }
     } composer;
     composer.engine = &engine;
-    for (int s = 0; s < 16; ++s) engine.toggleStep(0, s, 7);
+    for (int s = 0; s < 16; ++s)
+        engine.toggleStep(0, s, 7);
     engine.restart();
     engine.setListener(&composer);
 
@@ -158,7 +159,8 @@ TEST(AudioStream, PlaysTheEngineThroughARealStream)
     ASSERT_GE(callback.rendered.load(), wanted) << "the stream stopped calling back";
 
     const std::vector<float> left = readWavLeft(wav);
-    if (const char* keep = std::getenv("ZARNOVEL_KEEP_WAV")) std::filesystem::copy_file(wav, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("ZARNOVEL_KEEP_WAV"))
+        std::filesystem::copy_file(wav, keep, std::filesystem::copy_options::overwrite_existing);
     ASSERT_GE(left.size(), wanted - 20000) << wav;
     EXPECT_GT(audio_test::rms(left), 0.01);
     EXPECT_LT(audio_test::peak(left), 0.99f) << "no clipping";
@@ -187,13 +189,15 @@ TEST(AudioStream, PlaysTheEngineThroughARealStream)
     // The chord: 110, 220 and 223 Hz (times the patch's octave).
     const float octave = engine.instrument(4).voice(0).getParameter(14);
     const int chordStart = 88273;
-    const std::vector<float> chord(left.begin() + chordStart + 2000,
-                                   left.begin() + std::min<std::size_t>(left.size(), chordStart + 2000 + 65536));
+    const std::vector<float> chord(
+        left.begin() + chordStart + 2000,
+        left.begin() + std::min<std::size_t>(left.size(), chordStart + 2000 + 65536));
     ASSERT_GE(chord.size(), 60000u);
     const std::vector<double> peaks = audio_test::spectralPeaks(chord, 60.0, 400.0, 0.25, 4);
     for (double hz : {110.0, 220.0, 223.0}) {
         bool near = false;
-        for (double p : peaks) near = near || std::fabs(p - hz * octave) <= 1.0;
+        for (double p : peaks)
+            near = near || std::fabs(p - hz * octave) <= 1.0;
         EXPECT_TRUE(near) << hz * octave << " Hz is not among the strongest peaks";
     }
 }
@@ -225,6 +229,7 @@ TEST(AudioStream, MissingHostApiTerminatesAndSaysSo)
         testing::internal::CaptureStdout();
         EXPECT_FALSE(device.start()) << name;
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out, std::string("PortAudioDevice Error: Host API ") + name + " is not available.\n");
+        EXPECT_EQ(out,
+                  std::string("PortAudioDevice Error: Host API ") + name + " is not available.\n");
     }
 }

@@ -18,10 +18,11 @@ namespace {
 // The shipped patches beside one known pitch file, so every engine built
 // from it plays the same notes.
 class EngineData {
-public:
+  public:
     EngineData()
     {
-        std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.file("synthPatches"));
+        std::filesystem::copy(audio_test::repoRoot() + "/synthPatches",
+                              folder.file("synthPatches"));
         folder.write("pitches/only.txt", "200\n300\n400\n500\n600\n700\n800\n880\n");
     }
     std::unique_ptr<AudioSingleton> engine() const
@@ -33,7 +34,7 @@ public:
         return made;
     }
 
-private:
+  private:
     audio_test::ScratchFolder folder;
 };
 
@@ -87,7 +88,8 @@ TEST(AudioEngine, ConstructionLoadsPatchesAndPitchesAndClearsThePattern)
     EXPECT_EQ(engine->pitch(7), 440.0f);
     EXPECT_EQ(engine->pitch(8), 0.0f);
     for (int r = 0; r < 8; ++r) {
-        for (int s = 0; s < 16; ++s) EXPECT_EQ(engine->cell(r, s), -1);
+        for (int s = 0; s < 16; ++s)
+            EXPECT_EQ(engine->cell(r, s), -1);
     }
     // The bass patch is loaded into every voice of instrument 0.
     EXPECT_EQ(engine->instrument(0).voice(31).getParameter(14), 0.5f);
@@ -101,7 +103,8 @@ TEST(AudioEngine, MissingDataLeavesTheInitialSoundAndSilentPitches)
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("SeqBass.inl"), std::string::npos);
     EXPECT_NE(out.find("Bom.inl"), std::string::npos);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(engine.pitch(i), 0.0f);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(engine.pitch(i), 0.0f);
     engine.playBom();
     EXPECT_EQ(engine.instrument(4).busyVoices(), 3);
 }
@@ -113,13 +116,15 @@ TEST(AudioEngine, ToggleStepPairs)
         int result;
     };
     const Case cases[] = {
-        {{5, 5}, -1}, {{5, 3}, 3}, {{5}, 5}, {{-1}, -1}, {{-1, -1}, -1}, {{5, 5, 5}, 5}, {{0, 0}, -1},
+        {{5, 5}, -1},   {{5, 3}, 3},    {{5}, 5},     {{-1}, -1},
+        {{-1, -1}, -1}, {{5, 5, 5}, 5}, {{0, 0}, -1},
     };
     EngineData data;
     auto engine = data.engine();
     for (const Case& c : cases) {
         engine->clearAll();
-        for (int v : c.values) engine->toggleStep(1, 0, v);
+        for (int v : c.values)
+            engine->toggleStep(1, 0, v);
         EXPECT_EQ(engine->cell(1, 0), c.result);
     }
     // Outside the 8 x 16 pattern nothing happens.
@@ -201,7 +206,8 @@ TEST(AudioEngine, PlayBomStartsTheChordOnFreeVoicesOnly)
     EXPECT_EQ(engine->instrument(4).voice(2).frequency(), 223.0f * octave);
 
     auto full = data.engine();
-    for (int i = 0; i < 31; ++i) full->instrument(4).noteOn(1000.0f, 0);
+    for (int i = 0; i < 31; ++i)
+        full->instrument(4).noteOn(1000.0f, 0);
     full->playBom();
     EXPECT_EQ(full->instrument(4).busyVoices(), 32);
     EXPECT_EQ(full->instrument(4).voice(31).frequency(), 110.0f * octave);
@@ -257,7 +263,8 @@ TEST(AudioEngine, InstrumentRowsIgnoreValuesWithoutAPitch)
 {
     EngineData data;
     auto engine = data.engine();
-    for (int v : {8, 9, 100}) engine->toggleStep(0, 0, v);
+    for (int v : {8, 9, 100})
+        engine->toggleStep(0, 0, v);
     engine->toggleStep(3, 0, 8);
     engine->restart();
     renderFrames(*engine, 256);
@@ -273,8 +280,8 @@ TEST(AudioEngine, DrumRowsTriggerWithAccentOnOddValues)
         bool activeAfter;
     };
     const Case cases[] = {
-        {7, 1, 20000, false}, {7, 2, 20000, true}, {7, 8, 20000, true}, {7, 9, 20000, false},
-        {4, 0, 5000, true},   {4, 3, 6000, false},
+        {7, 1, 20000, false}, {7, 2, 20000, true}, {7, 8, 20000, true},
+        {7, 9, 20000, false}, {4, 0, 5000, true},  {4, 3, 6000, false},
     };
     EngineData data;
     for (const Case& c : cases) {
@@ -318,7 +325,8 @@ TEST(AudioEngine, BufferSizeDoesNotChangeWhenStepsBegin)
     EngineData data;
     auto whole = data.engine(), pieces = data.engine();
     for (AudioSingleton* e : {whole.get(), pieces.get()}) {
-        for (int s = 0; s < 16; s += 2) e->toggleStep(4, s, 0);
+        for (int s = 0; s < 16; s += 2)
+            e->toggleStep(4, s, 0);
         e->restart();
     }
     std::vector<float> a = renderFrames(*whole, 30000);
@@ -381,7 +389,8 @@ TEST(AudioEngineThread, NoBarReachesAListenerAfterItWasRemoved)
         engine->toggleStep(0, 0, 7);
         engine->setListener(&listener);
         engine->restart();
-        while (listener.bars.load() < 1) std::this_thread::yield();
+        while (listener.bars.load() < 1)
+            std::this_thread::yield();
         engine->setListener(nullptr);
         listener.removed = true;
         engine->playBom();
@@ -390,7 +399,8 @@ TEST(AudioEngineThread, NoBarReachesAListenerAfterItWasRemoved)
         const int seenBefore = listener.bars.load();
         engine->restart();
         const int rendered = buffers.load();
-        while (buffers.load() < rendered + 2) std::this_thread::yield();
+        while (buffers.load() < rendered + 2)
+            std::this_thread::yield();
         EXPECT_EQ(listener.late.load(), 0);
         EXPECT_EQ(listener.bars.load(), seenBefore);
     }
@@ -414,8 +424,10 @@ TEST(AudioEngine, LongAndShortBuffersMixTheSameSamples)
     }
     const int frames = 30 * 512;
     std::vector<float> a = stereo(frames), b = stereo(frames);
-    for (int done = 0; done < frames; done += 512) lanes->render(a.data() + 2 * done, 512);
-    for (int done = 0; done < frames; ++done) single->render(b.data() + 2 * done, 1);
+    for (int done = 0; done < frames; done += 512)
+        lanes->render(a.data() + 2 * done, 512);
+    for (int done = 0; done < frames; ++done)
+        single->render(b.data() + 2 * done, 1);
     EXPECT_EQ(firstDifference(a, b), -1);
     EXPECT_GT(audio_test::rms(a), 0.01);
 }

@@ -24,11 +24,12 @@ struct Rows {
 // What the play state writes (with the player always fast enough for the
 // melody), limited to the rows asked for.
 class GameMusic : public AudioSingleton::Callback {
-public:
+  public:
     GameMusic(AudioSingleton& engine, Rows rows) : engine(engine), rows(rows)
     {
         if (rows.bass) {
-            for (int s = 0; s < 14; s += 2) engine.toggleStep(0, s, 7);
+            for (int s = 0; s < 14; s += 2)
+                engine.toggleStep(0, s, 7);
             engine.toggleStep(0, 14, 6);
         }
     }
@@ -39,28 +40,30 @@ public:
         bar = (bar + 1) % 8;
         if (rows.pad && bar >= 0) engine.toggleStep(1, 0, padNotes[bar]);
         if (rows.melody) {
-            for (int s : melodySteps) engine.toggleStep(2, s, RandomSource::instance().nextInt(8));
+            for (int s : melodySteps)
+                engine.toggleStep(2, s, RandomSource::instance().nextInt(8));
         }
     }
 
-private:
+  private:
     AudioSingleton& engine;
     Rows rows;
     int bar = -2;
 };
 
 class SoundData {
-public:
+  public:
     explicit SoundData(const std::string& pitchFile)
     {
-        std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.file("synthPatches"));
+        std::filesystem::copy(audio_test::repoRoot() + "/synthPatches",
+                              folder.file("synthPatches"));
         std::filesystem::create_directories(folder.file("pitches"));
         std::filesystem::copy(audio_test::repoRoot() + "/pitches/" + pitchFile,
                               folder.file("pitches/" + pitchFile));
     }
     std::string str() const { return folder.str(); }
 
-private:
+  private:
     audio_test::ScratchFolder folder;
 };
 
@@ -78,7 +81,8 @@ std::vector<float> renderMusic(const SoundData& data, Rows rows, std::uint32_t s
         std::fill(buffer.begin(), buffer.end(), 0.0f);
         engine.render(buffer.data(), 512);
         if (done >= barFrames) {
-            for (int i = 0; i < 512; ++i) out.push_back(buffer[2 * i]);
+            for (int i = 0; i < 512; ++i)
+                out.push_back(buffer[2 * i]);
         }
     }
     engine.setListener(nullptr);

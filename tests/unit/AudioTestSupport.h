@@ -16,7 +16,7 @@ namespace audio_test {
 
 // A fresh folder under the system's temp folder, removed with the object.
 class ScratchFolder {
-public:
+  public:
     ScratchFolder()
     {
         std::random_device seed;
@@ -45,7 +45,7 @@ public:
         return target.string();
     }
 
-private:
+  private:
     std::filesystem::path path;
 };
 
@@ -63,7 +63,8 @@ inline std::vector<float> stereo(int frames)
 inline std::vector<float> leftChannel(const std::vector<float>& buffer)
 {
     std::vector<float> left(buffer.size() / 2);
-    for (std::size_t i = 0; i < left.size(); ++i) left[i] = buffer[2 * i];
+    for (std::size_t i = 0; i < left.size(); ++i)
+        left[i] = buffer[2 * i];
     return left;
 }
 
@@ -87,14 +88,16 @@ inline int lastSoundingFrame(const std::vector<float>& buffer)
 inline float peak(const std::vector<float>& samples)
 {
     float p = 0.0f;
-    for (float s : samples) p = std::max(p, std::fabs(s));
+    for (float s : samples)
+        p = std::max(p, std::fabs(s));
     return p;
 }
 
 inline double rms(const std::vector<float>& samples)
 {
     double sum = 0.0;
-    for (float s : samples) sum += static_cast<double>(s) * s;
+    for (float s : samples)
+        sum += static_cast<double>(s) * s;
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
@@ -110,7 +113,8 @@ inline std::vector<float> hannWindowed(const std::vector<float>& mono)
 }
 
 // Magnitude of one frequency (Hz) in an already windowed mono signal.
-inline double magnitudeAt(const std::vector<float>& windowed, double hz, double sampleRate = 44100.0)
+inline double magnitudeAt(const std::vector<float>& windowed, double hz,
+                          double sampleRate = 44100.0)
 {
     const double w = 2.0 * M_PI * hz / sampleRate;
     double s1 = 0.0, s2 = 0.0;
@@ -142,7 +146,8 @@ inline std::vector<double> spectralPeaks(const std::vector<float>& mono, double 
     }
     std::sort(peaks.rbegin(), peaks.rend());
     std::vector<double> result;
-    for (std::size_t i = 0; i < peaks.size() && i < count; ++i) result.push_back(peaks[i].second);
+    for (std::size_t i = 0; i < peaks.size() && i < count; ++i)
+        result.push_back(peaks[i].second);
     return result;
 }
 

@@ -14,10 +14,12 @@ std::string patchText(const std::string& countLine, const std::vector<std::strin
                       bool closing = true)
 {
     std::ostringstream text;
-    for (int i = 1; i <= 22; ++i) text << "// free line " << i << "\n";
+    for (int i = 1; i <= 22; ++i)
+        text << "// free line " << i << "\n";
     text << countLine << "\n";
     text << "\n{\n";
-    for (const std::string& v : values) text << v << "\n";
+    for (const std::string& v : values)
+        text << v << "\n";
     if (closing) text << "};\n";
     return text.str();
 }
@@ -75,8 +77,8 @@ TEST(PatchReader, ValueLinesLoseTheirLastTwoCharacters)
         float value;
     };
     const Case cases[] = {
-        {"0.25f,", 0.25f},        {"  0.5f, // comment", 0.5f}, {"0.75", 0.0f},
-        {"0.375ab", 0.375f},      {"-1.5e-1f,", -0.15f},        {"12", 0.0f /*kept*/},
+        {"0.25f,", 0.25f},   {"  0.5f, // comment", 0.5f}, {"0.75", 0.0f},
+        {"0.375ab", 0.375f}, {"-1.5e-1f,", -0.15f},        {"12", 0.0f /*kept*/},
     };
     for (const Case& c : cases) {
         audio_test::ScratchFolder folder;
@@ -94,7 +96,8 @@ TEST(PatchReader, SetsEveryVoiceInParameterOrder)
 {
     audio_test::ScratchFolder folder;
     std::vector<std::string> values;
-    for (int i = 0; i < 16; ++i) values.push_back(std::to_string(0.01 * (i + 1)) + "f,");
+    for (int i = 0; i < 16; ++i)
+        values.push_back(std::to_string(0.01 * (i + 1)) + "f,");
     values.push_back("9.0f, // beyond the sixteenth: ignored");
     const std::string path = folder.write("p.inl", patchText(countSixteen, values));
     PolyphonicSynth synth;
@@ -111,7 +114,7 @@ TEST(PatchReader, SetsEveryVoiceInParameterOrder)
 TEST(PatchReader, FlagsAreOnAboveOneHalf)
 {
     audio_test::ScratchFolder folder;
-    const std::vector<std::string> values = {"0f,", "0f,", "0f,", "0.6f,", "0.5f,",
+    const std::vector<std::string> values = {"0f,", "0f,", "0f,", "0.6f,",  "0.5f,",
                                              "0f,", "0f,", "0f,", "0.51f,", "0.49f,"};
     const std::string path = folder.write("p.inl", patchText(countSixteen, values));
     PolyphonicSynth synth;
@@ -130,10 +133,10 @@ TEST(PatchReader, EndsAtTheClosingLineOrTheEndOfTheFile)
     };
     // Index 14 (octave) is the line after thirteen values + ... see below.
     const Case cases[] = {
-        {"};\n3.0f,\n", 1.0f},  // after the closing line nothing counts
-        {"3.0f,\n", 3.0f},      // no closing line: read to the end of the file
-        {"3.0f,", 3.0f},        // the last line has no line end
-        {"3.0f,\r\n", 3.0f},    // written on Windows
+        {"};\n3.0f,\n", 1.0f}, // after the closing line nothing counts
+        {"3.0f,\n", 3.0f},     // no closing line: read to the end of the file
+        {"3.0f,", 3.0f},       // the last line has no line end
+        {"3.0f,\r\n", 3.0f},   // written on Windows
         {"}\n", 1.0f},
     };
     for (const Case& c : cases) {
@@ -178,7 +181,8 @@ TEST(PolyphonicSynth, GivesNotesToTheLowestIdleVoiceAndDropsThe33rd)
     }
     EXPECT_EQ(synth.busyVoices(), 32);
     EXPECT_FALSE(synth.noteOn(999.0f, 0));
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(synth.voice(i).frequency(), 100.0f + i);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(synth.voice(i).frequency(), 100.0f + i);
 
     // Voice 0 ends first (shorter note); the next note takes it again.
     synth.voice(0).setParameter("noteLength", 0.0f, true);
@@ -200,7 +204,8 @@ TEST(PolyphonicSynth, RenderAddsEveryVoice)
     both.render(a.data(), 512);
     first.render(b.data(), 512);
     second.render(b.data(), 512);
-    for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << i;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i], b[i]) << i;
 }
 
 // An instrument renders many voices side by side in long buffers and one by
@@ -218,10 +223,13 @@ TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
         }
         const int frames = 40 * 512;
         std::vector<float> a = audio_test::stereo(frames), b = audio_test::stereo(frames);
-        for (int done = 0; done < frames; done += 512) lanes.render(a.data() + 2 * done, 512);
-        for (int done = 0; done < frames; ++done) single.render(b.data() + 2 * done, 1);
+        for (int done = 0; done < frames; done += 512)
+            lanes.render(a.data() + 2 * done, 512);
+        for (int done = 0; done < frames; ++done)
+            single.render(b.data() + 2 * done, 1);
         int differing = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            differing += a[i] != b[i] ? 1 : 0;
         EXPECT_EQ(differing, 0) << name;
         EXPECT_GT(audio_test::rms(a), 0.001) << name;
         EXPECT_EQ(lanes.busyVoices(), single.busyVoices()) << name;

@@ -1,5 +1,5 @@
-#include "FilePath.h"
 #include "PitchReader.h"
+#include "FilePath.h"
 #include "RandomSource.h"
 #include "tests/unit/AudioTestSupport.h"
 
@@ -39,9 +39,11 @@ TEST(PitchReader, LinesFillTheTableWithHalfTheirNumbers)
         Table expected;
     };
     const Case cases[] = {
-        {"seven lines, final line end", "100\n200\n300\n400\n500\n600\n700\n",
+        {"seven lines, final line end",
+         "100\n200\n300\n400\n500\n600\n700\n",
          {50, 100, 150, 200, 250, 300, 350, 350}},
-        {"seven lines, no final line end", "100\n200\n300\n400\n500\n600\n700",
+        {"seven lines, no final line end",
+         "100\n200\n300\n400\n500\n600\n700",
          {50, 100, 150, 200, 250, 300, 350, 0}},
         {"twelve lines", "2\n4\n6\n8\n10\n12\n14\n16\n18\n20\n22\n24\n", {1, 2, 3, 4, 5, 6, 7, 8}},
         {"440", "440\n", {220, 220, 0, 0, 0, 0, 0, 0}},

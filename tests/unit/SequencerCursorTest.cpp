@@ -49,9 +49,10 @@ TEST(SequencerCursor, StepsFollowTheSingleprecisionSum)
     ASSERT_EQ(recorder.steps.size(), 16u);
     const std::vector<std::pair<int, int>> firstSteps(recorder.steps.begin(),
                                                       recorder.steps.begin() + 4);
-    EXPECT_EQ(firstSteps, (std::vector<std::pair<int, int>>{
-                              {1, 5512}, {2, 11024}, {3, 16536}, {4, 22047}}));
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(recorder.steps[i].first, i + 1);
+    EXPECT_EQ(firstSteps,
+              (std::vector<std::pair<int, int>>{{1, 5512}, {2, 11024}, {3, 16536}, {4, 22047}}));
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(recorder.steps[i].first, i + 1);
     // The bar is 88273 frames, not 88200: the sum's rounding lengthens it.
     EXPECT_EQ(recorder.steps[15], std::make_pair(0, 88273));
 }

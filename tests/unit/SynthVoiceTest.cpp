@@ -26,7 +26,8 @@ SimpleSynth voiceOffZero()
 float noteTimeAfter(int frames)
 {
     float t = 0.0f;
-    for (int i = 0; i < frames; ++i) t += 2.2675737e-05f;
+    for (int i = 0; i < frames; ++i)
+        t += 2.2675737e-05f;
     return t;
 }
 
@@ -126,7 +127,8 @@ TEST(SynthVoice, AttackCurvesReachTheirLevelsHalfwayThrough)
         shaped.render(a.data(), frames);
         flat.render(b.data(), frames);
         ASSERT_NE(b[2 * (frames - 1)], 0.0f);
-        EXPECT_NEAR(a[2 * (frames - 1)] / b[2 * (frames - 1)], c.level, 2e-3) << "curve " << c.curve;
+        EXPECT_NEAR(a[2 * (frames - 1)] / b[2 * (frames - 1)], c.level, 2e-3)
+            << "curve " << c.curve;
     }
 }
 
@@ -152,18 +154,18 @@ TEST(SynthVoice, ParameterMappings)
         float stored;
     };
     const Case cases[] = {
-        {"octave", 2.0f, false, 1.0f},         {"octave", 2.0f, true, 2.0f},
-        {"octave", 0.0f, false, 4.0f},         {"octave", 0.89f, false, 4.0f},
-        {"octave", 1.0f, false, 2.0f},         {"octave", 3.0f, false, 0.5f},
-        {"octave", 3.9f, false, 0.25f},        {"octave", 4.0f, false, 0.25f},
-        {"filterCutoff", 1.0f, false, 1.0f},   {"filterCutoff", 0.0f, false, 0.0f},
-        {"filterCutoff", 0.5f, false, 0.3f},   {"filterCutoff", 0.5f, true, 0.5f},
-        {"noteLength", 0.0f, false, 0.05f},    {"noteLength", 1.0f, false, 1.0f},
-        {"noteLength", 0.3f, true, 0.3f},      {"distGain", 0.0f, false, 1.0f},
-        {"distGain", 1.0f, false, 4.0f},       {"distGain", 0.5f, true, 0.5f},
+        {"octave", 2.0f, false, 1.0f},           {"octave", 2.0f, true, 2.0f},
+        {"octave", 0.0f, false, 4.0f},           {"octave", 0.89f, false, 4.0f},
+        {"octave", 1.0f, false, 2.0f},           {"octave", 3.0f, false, 0.5f},
+        {"octave", 3.9f, false, 0.25f},          {"octave", 4.0f, false, 0.25f},
+        {"filterCutoff", 1.0f, false, 1.0f},     {"filterCutoff", 0.0f, false, 0.0f},
+        {"filterCutoff", 0.5f, false, 0.3f},     {"filterCutoff", 0.5f, true, 0.5f},
+        {"noteLength", 0.0f, false, 0.05f},      {"noteLength", 1.0f, false, 1.0f},
+        {"noteLength", 0.3f, true, 0.3f},        {"distGain", 0.0f, false, 1.0f},
+        {"distGain", 1.0f, false, 4.0f},         {"distGain", 0.5f, true, 0.5f},
         {"filterAttackCurve", 0.6f, true, 1.0f}, {"filterAttackCurve", 0.5f, true, 0.0f},
-        {"releaseCurve", 0.6f, false, 1.0f},   {"releaseCurve", 0.5f, false, 0.0f},
-        {"waveAmount", 0.25f, false, 0.25f},   {"filterEnvAmount", -0.5f, false, -0.5f},
+        {"releaseCurve", 0.6f, false, 1.0f},     {"releaseCurve", 0.5f, false, 0.0f},
+        {"waveAmount", 0.25f, false, 0.25f},     {"filterEnvAmount", -0.5f, false, -0.5f},
     };
     for (const Case& c : cases) {
         SimpleSynth voice;
@@ -181,14 +183,15 @@ TEST(SynthVoice, ParameterMappings)
 TEST(SynthVoice, ParameterNamesAndOutOfRangeIndexes)
 {
     SimpleSynth voice;
-    const char* names[] = {"waveAmount",     "filterCutoff",     "filterRes",
+    const char* names[] = {"waveAmount",        "filterCutoff",       "filterRes",
                            "filterAttackCurve", "filterReleaseCurve", "filterAttackTime",
-                           "filterReleaseTime", "filterEnvAmount",  "attackCurve",
-                           "releaseCurve",    "attackTime",       "releaseTime",
-                           "noteLength",      "distGain",         "octave",
+                           "filterReleaseTime", "filterEnvAmount",    "attackCurve",
+                           "releaseCurve",      "attackTime",         "releaseTime",
+                           "noteLength",        "distGain",           "octave",
                            "detunedSawAmount"};
     ASSERT_EQ(voice.parameterCount(), 16);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(voice.parameterName(i), names[i]);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(voice.parameterName(i), names[i]);
     EXPECT_EQ(voice.getParameter(16), 0.0f);
     EXPECT_EQ(voice.getParameter(-1), 0.0f);
     EXPECT_EQ(voice.parameterName(-1), "");
@@ -197,9 +200,10 @@ TEST(SynthVoice, ParameterNamesAndOutOfRangeIndexes)
     // Initial sound, and names are case-sensitive.
     voice.setParameter("Octave", 3.0f, true);
     voice.setParameter("octave ", 3.0f, true);
-    const float initial[] = {0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.01f,
-                             0.0f, 0.0f, 0.25f, 0.5f, 0.5f, 1.0f, 1.0f, 0.0f};
-    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(voice.getParameter(i), initial[i]) << names[i];
+    const float initial[] = {0.0f, 0.5f, 0.0f,  0.0f, 0.0f, 0.25f, 0.5f, 0.01f,
+                             0.0f, 0.0f, 0.25f, 0.5f, 0.5f, 1.0f,  1.0f, 0.0f};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(voice.getParameter(i), initial[i]) << names[i];
 }
 
 TEST(SynthVoice, OctaveAppliesAtTheNextNote)
@@ -220,9 +224,9 @@ TEST(SynthVoice, BandFollowsTheNoteFrequencyAfterTheOctave)
         float hz;
         int band;
     };
-    const Case cases[] = {{0.0f, 0},   {440.0f, 0},   {440.01f, 1}, {660.0f, 1}, {660.01f, 2},
-                          {880.0f, 2}, {1100.0f, 3},  {1320.0f, 4}, {1540.0f, 5}, {1540.01f, 6},
-                          {9000.0f, 6}};
+    const Case cases[] = {{0.0f, 0},    {440.0f, 0},   {440.01f, 1}, {660.0f, 1},
+                          {660.01f, 2}, {880.0f, 2},   {1100.0f, 3}, {1320.0f, 4},
+                          {1540.0f, 5}, {1540.01f, 6}, {9000.0f, 6}};
     const WaveTables& tables = WaveTables::instance();
     for (const Case c : cases) {
         SimpleSynth voice;
@@ -279,7 +283,8 @@ TEST(SynthVoice, ZeroReleaseTimeNeverProducesNotANumber)
     voice.noteOn(300.0f, 0);
     std::vector<float> buffer = stereo(1000);
     voice.render(buffer.data(), 1000);
-    for (float s : buffer) ASSERT_TRUE(std::isfinite(s));
+    for (float s : buffer)
+        ASSERT_TRUE(std::isfinite(s));
 }
 
 TEST(SynthVoice, PlaysItsPitch)
@@ -370,6 +375,7 @@ TEST(LadderFilter, RecoversFromRunawayResonance)
     // The filter clears itself whenever it blows up and goes on.
     EXPECT_GT(finite, 9000);
     filter.set(2000.0, 0.0);
-    for (int i = 0; i < 100; ++i) filter.process(0.0f);
+    for (int i = 0; i < 100; ++i)
+        filter.process(0.0f);
     EXPECT_TRUE(std::isfinite(filter.process(0.5f)));
 }
