@@ -682,11 +682,13 @@ struct SimpleSynth::LaneEntry {
             groups[g].store();
     }
 
+#if defined(__x86_64__) || defined(__i386__)
     __attribute__((target("avx2"))) static void wide(SimpleSynth* const* live, int count,
                                                      float* buffer, int frames)
     {
         run(live, count, buffer, frames);
     }
+#endif
 
     static void plain(SimpleSynth* const* live, int count, float* buffer, int frames)
     {
@@ -696,10 +698,12 @@ struct SimpleSynth::LaneEntry {
 
 void SimpleSynth::renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames)
 {
+#if defined(__x86_64__) || defined(__i386__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2) {
         LaneEntry::wide(live, count, buffer, frames);
-    } else {
-        LaneEntry::plain(live, count, buffer, frames);
+        return;
     }
+#endif
+    LaneEntry::plain(live, count, buffer, frames);
 }
