@@ -7,7 +7,7 @@ class Drawer;
 // 128 clouds drifting far behind the level. Cloud space is the world scaled
 // by 1/16: the 64 x 64 field spans 1024 x 1024 cells.
 class CloudLayer {
-public:
+  public:
     struct Cloud {
         float x;
         float y;

@@ -15,7 +15,7 @@
 // scene of its own, and two texts follow, the second with a chord. Only
 // Escape does anything.
 class Epilogue : public GameState {
-public:
+  public:
     explicit Epilogue(Application* owner);
     // Shows the scene in the given image instead of the game's own.
     Epilogue(Application* owner, const std::string& scenePath);
@@ -31,10 +31,10 @@ public:
     static const char* const laterText;
     static const char* const endText;
 
-protected:
+  protected:
     virtual void leaveGame() { quit(); }
 
-private:
+  private:
     LevelMap map;
     TileRenderer tiles;
     CloudLayer clouds;

@@ -46,7 +46,8 @@ GamePlay::~GamePlay()
 void GamePlay::startMusic()
 {
     AudioSingleton& audio = AudioSingleton::instance();
-    for (int step = 0; step <= 12; step += 2) audio.toggleStep(bassRow, step, 7);
+    for (int step = 0; step <= 12; step += 2)
+        audio.toggleStep(bassRow, step, 7);
     audio.toggleStep(bassRow, 14, 6);
     audio.restart();
     audio.setListener(this);
@@ -67,9 +68,11 @@ void GamePlay::onBar()
     if (barCounter >= 0) audio.toggleStep(padRow, 0, padNotes[barCounter]);
     if (publishedSpeed.load() > 0.5f) {
         RandomSource& random = RandomSource::instance();
-        for (int step : melodySteps) audio.toggleStep(melodyRow, step, random.nextInt(8));
+        for (int step : melodySteps)
+            audio.toggleStep(melodyRow, step, random.nextInt(8));
     } else {
-        for (int step : melodySteps) audio.toggleStep(melodyRow, step, -1);
+        for (int step : melodySteps)
+            audio.toggleStep(melodyRow, step, -1);
     }
 }
 

@@ -19,7 +19,7 @@
 // frame. Also composes the music: a bass line, and at every bar (on the audio
 // thread) a pad note and a melody that follows the player's speed.
 class GamePlay : public GameState, public AudioSingleton::Callback {
-public:
+  public:
     explicit GamePlay(Application* owner);
     // Plays the level in the given image instead of the game's own.
     GamePlay(Application* owner, const std::string& levelPath);
@@ -42,12 +42,12 @@ public:
 
     static constexpr float winningSpeed = 1.5f;
 
-protected:
+  protected:
     // Where the state leaves: the program's end and the hand-over by name.
     virtual void leaveGame() { quit(); }
     virtual void handOver(const std::string& stateName) { switchState(stateName); }
 
-private:
+  private:
     void startMusic();
     void stopMusic();
     void drawSpeedBar(Drawer& drawer);

@@ -22,7 +22,7 @@ enum TileCode : std::uint8_t {
 // value of the pixel is the cell's tile code. Column 0 is the image's left
 // edge, row 0 its top edge. Never changed after loading.
 class LevelMap {
-public:
+  public:
     // A missing or unreadable image gives an empty map (0 x 0) and one line
     // naming the file.
     explicit LevelMap(const std::string& imagePath);
@@ -39,7 +39,7 @@ public:
 
     static bool isSolid(std::uint8_t code) { return code != Empty; }
 
-private:
+  private:
     void fill(const unsigned char* rgba, std::uint32_t width, std::uint32_t height);
 
     std::vector<std::vector<std::uint8_t>> rows;

@@ -31,13 +31,15 @@ void makeTextures(Drawer& drawer)
     std::array<Drawer::TextureHandle, 3> jumper{};
     std::array<Drawer::TextureHandle, 3> stander{};
     for (int i = 0; i < 6; ++i)
-        runner[i] = TextureFactory::fromEmbedded(drawer, "runner" + std::to_string(i + 1) + ".png", true);
+        runner[i] =
+            TextureFactory::fromEmbedded(drawer, "runner" + std::to_string(i + 1) + ".png", true);
     for (int i = 0; i < 3; ++i)
-        jumper[i] = TextureFactory::fromEmbedded(drawer, "jumper" + std::to_string(i + 1) + ".png", true);
+        jumper[i] =
+            TextureFactory::fromEmbedded(drawer, "jumper" + std::to_string(i + 1) + ".png", true);
     for (int i = 0; i < 3; ++i)
         stander[i] =
             TextureFactory::fromEmbedded(drawer, "stander" + std::to_string(i + 1) + ".png", true);
-    frameTable = {runner[0], runner[1], runner[2], runner[3], runner[4],  runner[5],  jumper[0],
+    frameTable = {runner[0], runner[1], runner[2], runner[3],  runner[4],  runner[5],  jumper[0],
                   jumper[1], jumper[2], jumper[1], stander[0], stander[1], stander[2], stander[1]};
 }
 } // namespace

@@ -9,7 +9,7 @@ class LevelMap;
 // The player's one-cell body. Positions in cells (x right, y down),
 // velocities in cells per frame; one step per drawn frame.
 class Player {
-public:
+  public:
     // Held directions in the order Up, Left, Right, Down.
     using Keys = std::array<bool, 4>;
     enum Key { Up = 0, Left = 1, Right = 2, Down = 3 };

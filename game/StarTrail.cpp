@@ -45,10 +45,9 @@ void StarTrail::draw(Drawer& drawer, float cx, float cy)
         if (star.size <= 0.0f) continue;
         const float screenX = (star.x - left) * 64.0f;
         const float screenY = (star.y - top) * 64.0f;
-        drawer.drawSpriteRotated(starTexture, screenX - star.size * 0.5f,
-                                 screenY - star.size * 0.5f, star.angle, 8.0f, 8.0f, star.size,
-                                 star.size, star.red, star.green, star.blue,
-                                 alphaForSize(star.size));
+        drawer.drawSpriteRotated(
+            starTexture, screenX - star.size * 0.5f, screenY - star.size * 0.5f, star.angle, 8.0f,
+            8.0f, star.size, star.size, star.red, star.green, star.blue, alphaForSize(star.size));
         star.size -= 0.075f;
         star.angle += star.spin;
         if (star.angle > 360.0f)

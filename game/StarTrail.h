@@ -9,7 +9,7 @@ class Player;
 // Coloured stars left behind by the player in the air, at most one new star
 // per frame; each shrinks away in at most 54 frames.
 class StarTrail {
-public:
+  public:
     struct Star {
         float x = 0.0f;
         float y = 0.0f;

@@ -12,7 +12,8 @@ Drawer::TextureHandle TextureFactory::fromEmbedded(Drawer& drawer, const std::st
     if (asset.data && asset.size > 0) image = ImageLoader().loadFromMemory(asset.data, asset.size);
     OpenGLDrawer* gl = openGL(drawer);
     if (pixelArt && gl) gl->setSmoothTextures(false);
-    const Drawer::TextureHandle handle = drawer.createTexture(image.pixels, image.width, image.height);
+    const Drawer::TextureHandle handle =
+        drawer.createTexture(image.pixels, image.width, image.height);
     if (pixelArt && gl) gl->setSmoothTextures(true);
     return handle;
 }

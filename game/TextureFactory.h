@@ -8,7 +8,7 @@ class OpenGLDrawer;
 
 // Turns images compiled into the program into textures.
 class TextureFactory {
-public:
+  public:
     // Pixel art is magnified with nearest-pixel sampling; smoothing is
     // switched back on right after. A missing image gives handle 0 (or
     // whatever the drawer answers for no pixels).

@@ -59,8 +59,7 @@ void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
     const float left = cx - 11.0f;
     const float top = cy - 6.0f;
     const std::int64_t x0 = std::max<std::int64_t>(firstColumn(cx), 0);
-    const std::int64_t x1 =
-        std::min<std::int64_t>(firstColumn(cx) + visibleColumns, map.width());
+    const std::int64_t x1 = std::min<std::int64_t>(firstColumn(cx) + visibleColumns, map.width());
     const std::int64_t y0 = std::max<std::int64_t>(firstRow(cy), 0);
     const std::int64_t y1 = std::min<std::int64_t>(firstRow(cy) + visibleRows, map.height());
     auto screenX = [&](std::int64_t col) { return (static_cast<float>(col) - left) * cellSize; };
@@ -86,9 +85,8 @@ void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
                           cell.v + 0.001f, 0.123f, 0.123f, 4.0f, 4.0f, 1.0f, 1.0f, 1.0f, 1.0f);
             if (code == Fire) {
                 const AtlasCell flame = flameFrames[flameFrame];
-                drawAtlasQuad(drawer, gl != nullptr, screenX(col), screenY(row),
-                              flame.u + 0.001f, flame.v + 0.001f, 0.123f, 0.123f, 4.0f, 4.0f,
-                              1.0f, 1.0f, 1.0f, 1.0f);
+                drawAtlasQuad(drawer, gl != nullptr, screenX(col), screenY(row), flame.u + 0.001f,
+                              flame.v + 0.001f, 0.123f, 0.123f, 4.0f, 4.0f, 1.0f, 1.0f, 1.0f, 1.0f);
             }
         }
     }

@@ -10,7 +10,7 @@ class LevelMap;
 // Draws the visible part of a level map: a black outline around solid
 // blocks, the block pictures from the tile atlas, and animated flames.
 class TileRenderer {
-public:
+  public:
     struct AtlasCell {
         float u;
         float v;
@@ -33,7 +33,7 @@ public:
     std::int32_t flameFrame = 0;
     std::int32_t flameDelay = 6;
 
-private:
+  private:
     void drawAtlasQuad(Drawer& drawer, bool rawGL, float x, float y, float u, float v, float du,
                        float dv, float scaleX, float scaleY, float r, float g, float b, float a);
 };

@@ -11,9 +11,12 @@ std::array<Drawer::TextureHandle, 4> ringTextures{};
 } // namespace
 
 TimeWarp::TimeWarp(bool shrinking)
-    : progressValue(shrinking ? 2.0f : 0.0f),
-      colours{Colour{1.0f, 0.0f, 0.0f}, Colour{0.0f, 0.75f, 0.0f}, Colour{1.0f, 0.5f, 0.0f},
-              Colour{0.0f, 0.0f, 1.0f}, Colour{1.0f, 1.0f, 0.0f}, Colour{1.0f, 0.0f, 1.0f}},
+    : progressValue(shrinking ? 2.0f : 0.0f), colours{Colour{1.0f, 0.0f, 0.0f},
+                                                      Colour{0.0f, 0.75f, 0.0f},
+                                                      Colour{1.0f, 0.5f, 0.0f},
+                                                      Colour{0.0f, 0.0f, 1.0f},
+                                                      Colour{1.0f, 1.0f, 0.0f},
+                                                      Colour{1.0f, 0.0f, 1.0f}},
       shrinking(shrinking)
 {
 }
@@ -29,8 +32,8 @@ void TimeWarp::draw(Drawer& drawer)
     const float s = progressValue * 200.0f;
     for (int i = 0; i < 4; ++i) {
         const Colour& colour = colours[(colourOffset + i) % 6];
-        drawer.drawSpriteRotated(ringTextures[i], 640.0f - 4.0f * s, 360.0f - 4.0f * s, angle,
-                                 4.0f, 4.0f, s, s, colour.red, colour.green, colour.blue, 1.0f);
+        drawer.drawSpriteRotated(ringTextures[i], 640.0f - 4.0f * s, 360.0f - 4.0f * s, angle, 4.0f,
+                                 4.0f, s, s, colour.red, colour.green, colour.blue, 1.0f);
     }
     if (shrinking) {
         progressValue -= 0.05f;

@@ -8,7 +8,7 @@ class Drawer;
 // Four concentric rainbow rings around the screen centre, turning: growing
 // at the end of the level, shrinking away at the start of the epilogue.
 class TimeWarp {
-public:
+  public:
     struct Colour {
         float red;
         float green;

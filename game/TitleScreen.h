@@ -10,7 +10,7 @@
 // title artwork and the call to play. Any key but Escape turns the page or,
 // on the last pages, starts the level.
 class TitleScreen : public GameState {
-public:
+  public:
     explicit TitleScreen(Application* owner);
     ~TitleScreen() override;
 
@@ -22,11 +22,11 @@ public:
 
     static const std::array<std::string, 6> storyLines;
 
-protected:
+  protected:
     virtual void leaveGame() { quit(); }
     virtual void handOver(const std::string& stateName) { switchState(stateName); }
 
-private:
+  private:
     void enterNextPage();
 
     std::int32_t storyPage = 0;

@@ -6,11 +6,14 @@
 
 // Looks at the game's audio engine from a test, with no stream running.
 class AudioProbe {
-public:
+  public:
     static constexpr int chordInstrument = 4;
 
     // Voices of the chord instrument still sounding; a chord takes three.
-    static int chordVoices() { return AudioSingleton::instance().instrument(chordInstrument).busyVoices(); }
+    static int chordVoices()
+    {
+        return AudioSingleton::instance().instrument(chordInstrument).busyVoices();
+    }
 
     // Renders until the chord instrument is quiet (bounded), so that chords
     // left over from earlier tests do not count.

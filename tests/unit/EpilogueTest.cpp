@@ -6,11 +6,11 @@
 
 namespace {
 class TestEpilogue : public Epilogue {
-public:
+  public:
     using Epilogue::Epilogue;
     bool quitCalled = false;
 
-protected:
+  protected:
     void leaveGame() override { quitCalled = true; }
 };
 
@@ -87,7 +87,8 @@ TEST(Epilogue, OnlyEscapeDoesAnything)
         epilogue.actionPressed(action);
         epilogue.actionReleased(action);
     }
-    for (int frame = 0; frame < 100; ++frame) epilogue.updateAndDraw(drawer);
+    for (int frame = 0; frame < 100; ++frame)
+        epilogue.updateAndDraw(drawer);
     EXPECT_FALSE(epilogue.quitCalled);
     EXPECT_FLOAT_EQ(epilogue.body().x, 60.0f);
     EXPECT_EQ(epilogue.body().vx, 0.0f);

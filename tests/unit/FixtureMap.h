@@ -16,11 +16,20 @@ inline LevelMap fixtureMap(const std::vector<std::string>& rows)
         for (std::uint32_t x = 0; x < width; ++x) {
             unsigned char code = Earth;
             switch (rows[y][x]) {
-            case '.': code = Empty; break;
-            case 'F': code = Fire; break;
-            case 'B': code = WhiteBlock; break;
-            case 'G': code = Grass; break;
-            default: break;
+            case '.':
+                code = Empty;
+                break;
+            case 'F':
+                code = Fire;
+                break;
+            case 'B':
+                code = WhiteBlock;
+                break;
+            case 'G':
+                code = Grass;
+                break;
+            default:
+                break;
             }
             rgba[(static_cast<std::size_t>(y) * width + x) * 4] = code;
         }

@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <filesystem>
-#include <thread>
 #include <memory>
+#include <thread>
 
 namespace {
 // A 100 x 990 level: solid everywhere except a corridor two rows high
@@ -24,7 +24,8 @@ std::string corridorLevel()
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3, 0);
         for (std::uint32_t y = 984; y <= 985; ++y)
             for (std::uint32_t x = 59; x < 98; ++x)
-                for (int c = 0; c < 3; ++c) pixels[(y * w + x) * 3 + c] = 255;
+                for (int c = 0; c < 3; ++c)
+                    pixels[(y * w + x) * 3 + c] = 255;
         PngWriter::write(path, pixels, w, h, 3);
     }
     return path;
@@ -32,12 +33,12 @@ std::string corridorLevel()
 
 // Records where the state leaves instead of leaving.
 class TestGamePlay : public GamePlay {
-public:
+  public:
     using GamePlay::GamePlay;
     std::string switchedTo;
     bool quitCalled = false;
 
-protected:
+  protected:
     void handOver(const std::string& stateName) override { switchedTo = stateName; }
     void leaveGame() override { quitCalled = true; }
 };
@@ -113,7 +114,8 @@ TEST(GamePlay, EscapeQuitsAlsoDuringTheWarp)
 
     auto warping = makePlay();
     launch(warping->body(), 1.5f);
-    for (int frame = 0; frame < 50; ++frame) warping->updateAndDraw(drawer);
+    for (int frame = 0; frame < 50; ++frame)
+        warping->updateAndDraw(drawer);
     warping->actionPressed("Escape");
     EXPECT_TRUE(warping->quitCalled);
     EXPECT_EQ(warping->switchedTo, "");
@@ -126,7 +128,8 @@ TEST(GamePlay, DirectionKeysFollowPressesAndReleasesOnly)
     // A release that arrives without its press (the key went down on the
     // title screen) changes nothing; the player does not move by itself.
     play->actionReleased("P1Right");
-    for (int frame = 0; frame < 30; ++frame) play->updateAndDraw(drawer);
+    for (int frame = 0; frame < 30; ++frame)
+        play->updateAndDraw(drawer);
     EXPECT_FLOAT_EQ(play->body().x, 60.0f);
 
     play->actionPressed("P1Right");
@@ -155,8 +158,8 @@ TEST(GamePlay, DrawsTheSceneAndTheSpeedBarInOrder)
     for (const auto& call : calls)
         if (call.op == "fillGradientRect" || call.op == "drawText" || call.op == "fillRect")
             order.push_back(call.op == "drawText" ? call.text : call.op);
-    const std::vector<std::string> expected{"fillGradientRect", "Speed:", "88mph", "fillRect",
-                                            "fillRect", "fillRect", "fillRect"};
+    const std::vector<std::string> expected{"fillGradientRect", "Speed:",   "88mph",   "fillRect",
+                                            "fillRect",         "fillRect", "fillRect"};
     EXPECT_EQ(order, expected);
     const auto sky = drawer.named("fillGradientRect").front().args;
     EXPECT_EQ(std::vector<float>(sky.begin() + 4, sky.end()),
@@ -190,13 +193,15 @@ TEST(GamePlayMusic, MelodyOnlyAboveHalfACellPerFrame)
     RecordingDrawer drawer;
     play->updateAndDraw(drawer); // standing still
     play->onBar();
-    for (int step = 0; step < 16; ++step) EXPECT_EQ(audio.cell(2, step), -1) << step;
+    for (int step = 0; step < 16; ++step)
+        EXPECT_EQ(audio.cell(2, step), -1) << step;
 
     launch(play->body(), 0.6f);
     play->updateAndDraw(drawer);
     play->onBar();
     std::vector<bool> isMelody(16, false);
-    for (int step : melodySteps) isMelody[step] = true;
+    for (int step : melodySteps)
+        isMelody[step] = true;
     for (int step = 0; step < 16; ++step) {
         if (isMelody[step]) {
             EXPECT_GE(audio.cell(2, step), 0) << step;
@@ -247,7 +252,8 @@ TEST(GamePlayMusicThread, BarsOnAnAudioThreadWhilePlayingAndTearingDown)
         EXPECT_TRUE(AudioProbe::patternSilent());
     }
     const long afterTearDown = buffers.load();
-    while (buffers.load() - afterTearDown < 50) std::this_thread::yield();
+    while (buffers.load() - afterTearDown < 50)
+        std::this_thread::yield();
     stop = true;
     audioThread.join();
     EXPECT_TRUE(AudioProbe::patternSilent());

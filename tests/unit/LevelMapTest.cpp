@@ -35,8 +35,8 @@ std::string tempPath(const std::string& name)
 
 TEST(LevelMap, KeepsOnlyTheRedChannel)
 {
-    const unsigned char rgba[] = {255, 0, 0, 0,  200, 1, 2, 3,  224, 255, 255, 255,
-                                  0,   9, 9, 9,  254, 0, 0, 0,  32,  32,  32,  32};
+    const unsigned char rgba[] = {255, 0, 0, 0, 200, 1, 2, 3, 224, 255, 255, 255,
+                                  0,   9, 9, 9, 254, 0, 0, 0, 32,  32,  32,  32};
     const LevelMap map(rgba, 3, 2);
     EXPECT_EQ(map.width(), 3u);
     EXPECT_EQ(map.height(), 2u);

@@ -16,7 +16,7 @@ std::string levelPath(const char* name)
 // climbs shafts by pressing jump every `pressEvery` frames while it has walls
 // on both sides, the way a person mashes the key.
 class ScriptedRun {
-public:
+  public:
     ScriptedRun(const LevelMap& map, int pressEvery) : map(map), pressEvery(pressEvery) {}
 
     Player player{60.0f, 984.0f};
@@ -64,7 +64,7 @@ public:
         }
     }
 
-private:
+  private:
     int column() const { return static_cast<int>(std::trunc(player.x)); }
     int row() const { return static_cast<int>(std::trunc(player.y)); }
     bool solid(int x, int y) const { return LevelMap::isSolid(map.cellOrSolid(x, y)); }
@@ -97,8 +97,10 @@ TEST(LevelWinnable, StartCellAndNeighboursAreFreeAndTheLevelIsEnclosed)
     }
     bool used[256] = {};
     for (std::uint32_t y = 0; y < map.height(); ++y)
-        for (std::uint32_t x = 0; x < map.width(); ++x) used[map.cell(x, y)] = true;
-    for (int code : {0, 32, 64, 96, 128, 224, 254, 255}) EXPECT_TRUE(used[code]) << code;
+        for (std::uint32_t x = 0; x < map.width(); ++x)
+            used[map.cell(x, y)] = true;
+    for (int code : {0, 32, 64, 96, 128, 224, 254, 255})
+        EXPECT_TRUE(used[code]) << code;
 }
 
 TEST(LevelWinnable, MashingAtAnyHumanPaceReachesTheMarkInTheTower)
@@ -108,16 +110,16 @@ TEST(LevelWinnable, MashingAtAnyHumanPaceReachesTheMarkInTheTower)
     // From 10 presses a second down to about 3.
     for (int pressEvery : {6, 8, 10, 12, 15, 18}) {
         ScriptedRun run(map, pressEvery);
-        run.runTo(-1, 6.0f);            // the yard, to the doorway at the far left
-        run.climb(973, -1);             // the first shaft, out into the tunnel
+        run.runTo(-1, 6.0f); // the yard, to the doorway at the far left
+        run.climb(973, -1);  // the first shaft, out into the tunnel
         run.runTo(-1, 2.0f);
         EXPECT_FALSE(run.won()) << pressEvery;
-        run.climb(959, +1);             // the second shaft, into the street
+        run.climb(959, +1); // the second shaft, into the street
         EXPECT_FALSE(run.won()) << pressEvery;
         EXPECT_LT(run.player.y, 959.0f) << pressEvery;
-        run.runTo(+1, 61.0f);           // the street, to the foot of the tower
+        run.runTo(+1, 61.0f); // the street, to the foot of the tower
         EXPECT_FALSE(run.won()) << pressEvery;
-        run.climb(0, -1);               // the tower
+        run.climb(0, -1); // the tower
         EXPECT_TRUE(run.won()) << pressEvery;
         EXPECT_GT(run.player.y, 560.0f) << pressEvery; // inside the tower shaft
         EXPECT_LT(run.frames, 1200) << pressEvery;
@@ -138,7 +140,8 @@ TEST(LevelWinnable, EpiloguePlayerFallsBrieflyAndLands)
     EXPECT_GT(landedAt, 5);
     EXPECT_LT(landedAt, 60);
     EXPECT_EQ(player.x, 60.0f);
-    for (int frame = 0; frame < 400; ++frame) player.step({}, map);
+    for (int frame = 0; frame < 400; ++frame)
+        player.step({}, map);
     EXPECT_FALSE(player.inAir);
     EXPECT_EQ(player.vy, 0.0f);
 }

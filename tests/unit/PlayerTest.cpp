@@ -62,7 +62,8 @@ TEST(PlayerMovement, BothKeysHeldKeepsTheSlide)
     const LevelMap map = openGround();
     Player player = standingAt(2.0f, 7.0f);
     player.vx = 0.2f;
-    for (int n = 0; n < 20; ++n) player.step(held(true, true), map);
+    for (int n = 0; n < 20; ++n)
+        player.step(held(true, true), map);
     EXPECT_FLOAT_EQ(player.vx, 0.2f);
 }
 
@@ -126,7 +127,8 @@ TEST(PlayerMovement, WallJumpFromAFallAddsToTheVelocity)
     EXPECT_TRUE(player.wallJumping);
     EXPECT_FALSE(player.jumpRequested);
     // Still falling, so the apex test never clears the flag.
-    for (int n = 0; n < 5; ++n) player.step(held(false, false), map);
+    for (int n = 0; n < 5; ++n)
+        player.step(held(false, false), map);
     EXPECT_TRUE(player.wallJumping);
 }
 
@@ -248,12 +250,14 @@ TEST(PlayerMovement, EmptyOrTinyMapNeverReadsOutside)
     // beyond the rows (the sanitizer build would catch that).
     const LevelMap empty(nullptr, 0, 0);
     Player player(60.0f, 984.0f);
-    for (int n = 0; n < 10; ++n) player.step(held(true, false), empty);
+    for (int n = 0; n < 10; ++n)
+        player.step(held(true, false), empty);
     EXPECT_EQ(player.vy, 0.0f);
 
     const LevelMap tiny = fixtureMap({".."});
     Player edge(0.5f, 0.0f);
     edge.requestJump();
-    for (int n = 0; n < 10; ++n) edge.step(held(false, true), tiny);
+    for (int n = 0; n < 10; ++n)
+        edge.step(held(false, true), tiny);
     EXPECT_GE(edge.x, 0.0f);
 }

@@ -8,7 +8,7 @@
 // Writes tiny uncompressed PNG files for test fixtures: RGB (24-bit) or
 // RGBA (32-bit), deflate "stored" blocks, no filtering.
 class PngWriter {
-public:
+  public:
     static void write(const std::string& path, const std::vector<std::uint8_t>& pixels,
                       std::uint32_t width, std::uint32_t height, int channels)
     {
@@ -51,20 +51,23 @@ public:
         chunk(file, "IDAT", z);
         chunk(file, "IEND", {});
         std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        out.write(reinterpret_cast<const char*>(file.data()),
+                  static_cast<std::streamsize>(file.size()));
     }
 
-private:
+  private:
     static void put32(std::vector<std::uint8_t>& out, std::uint32_t v)
     {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back((v >> shift) & 0xff);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back((v >> shift) & 0xff);
     }
     static std::uint32_t crc(const std::vector<std::uint8_t>& data)
     {
         std::uint32_t c = 0xffffffffu;
         for (std::uint8_t v : data) {
             c ^= v;
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
         }
         return c ^ 0xffffffffu;
     }

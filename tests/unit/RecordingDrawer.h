@@ -9,9 +9,9 @@
 // A Drawer that draws nothing and writes down every call, for frame-counted
 // tests of the game states and scene objects without a window.
 class RecordingDrawer : public Drawer {
-public:
+  public:
     struct Call {
-        std::string op;       // "drawSprite", "fillRect", "drawText", ...
+        std::string op; // "drawSprite", "fillRect", "drawText", ...
         TextureHandle texture = 0;
         std::string text;
         std::vector<float> args; // the call's numbers in argument order
@@ -73,7 +73,9 @@ public:
                            float pivotY, float scaleX, float scaleY, float r, float g, float b,
                            float a) override
     {
-        calls.push_back({"drawSpriteRotated", handle, "",
+        calls.push_back({"drawSpriteRotated",
+                         handle,
+                         "",
                          {x, y, angle, pivotX, pivotY, scaleX, scaleY, r, g, b, a}});
     }
     void drawSpriteRegion(TextureHandle handle, float x, float y, float u, float v, float du,
@@ -92,23 +94,24 @@ public:
     {
         calls.push_back({"drawText", font, text, {x, y, lineWidth, scale, r, g, b, a}});
     }
-    void drawGlyphText(const std::string&, float, float, float, float, float, float,
-                       float) override
+    void drawGlyphText(const std::string&, float, float, float, float, float, float, float) override
     {
     }
     void drawLine(float, float, float, float, float, float, float, float) override {}
     void fillRect(float x, float y, float width, float height, std::uint8_t r, std::uint8_t g,
                   std::uint8_t b, std::uint8_t a) override
     {
-        calls.push_back({"fillRect", 0, "", {x, y, width, height, float(r), float(g), float(b),
-                                              float(a)}});
+        calls.push_back(
+            {"fillRect", 0, "", {x, y, width, height, float(r), float(g), float(b), float(a)}});
     }
     void fillGradientRect(float x, float y, float width, float height, std::uint8_t topR,
                           std::uint8_t topG, std::uint8_t topB, std::uint8_t topA,
                           std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB,
                           std::uint8_t bottomA) override
     {
-        calls.push_back({"fillGradientRect", 0, "",
+        calls.push_back({"fillGradientRect",
+                         0,
+                         "",
                          {x, y, width, height, float(topR), float(topG), float(topB), float(topA),
                           float(bottomR), float(bottomG), float(bottomB), float(bottomA)}});
     }

@@ -10,7 +10,8 @@
 TEST(CloudLayer, DrawsCloudsInTheWindowAndDrifts)
 {
     CloudLayer layer;
-    for (auto& cloud : layer.clouds) cloud = {100.0f, 100.0f, true}; // out of any window
+    for (auto& cloud : layer.clouds)
+        cloud = {100.0f, 100.0f, true}; // out of any window
     layer.clouds[0] = {30.0f, 20.0f, true};
     layer.clouds[1] = {0.0005f, 40.0f, false};
     layer.clouds[2] = {63.9995f, 10.0f, true};
@@ -22,7 +23,7 @@ TEST(CloudLayer, DrawsCloudsInTheWindowAndDrifts)
     EXPECT_FLOAT_EQ(sprites[0].args[0], (30.0f - 13.5f) * 80.0f - 132.0f);
     EXPECT_FLOAT_EQ(sprites[0].args[1], (20.0f - 9.0f) * 45.0f - 68.0f);
     EXPECT_FLOAT_EQ(layer.clouds[0].x, 30.001f);
-    EXPECT_TRUE(layer.clouds[1].movingRight); // crossed 0, turns
+    EXPECT_TRUE(layer.clouds[1].movingRight);  // crossed 0, turns
     EXPECT_FALSE(layer.clouds[2].movingRight); // crossed 64, turns
     // Near the origin the window does not go negative.
     drawer.clear();
@@ -75,8 +76,10 @@ TEST(StarTrail, OneStarPerFrameWhileInTheAir)
     trail.draw(drawer, 0, 0);
     trail.emit(player);
     EXPECT_EQ(trail.nextIndex, 2);
-    for (int frame = 0; frame < 60; ++frame) trail.draw(drawer, 0, 0);
-    for (const auto& star : trail.stars) EXPECT_LE(star.size, 0.0f); // all gone in 54 frames
+    for (int frame = 0; frame < 60; ++frame)
+        trail.draw(drawer, 0, 0);
+    for (const auto& star : trail.stars)
+        EXPECT_LE(star.size, 0.0f); // all gone in 54 frames
 }
 
 TEST(TimeWarp, RingSizesGrowingAndShrinking)
@@ -104,7 +107,8 @@ TEST(TimeWarp, RingSizesGrowingAndShrinking)
     }
     TimeWarp shrinking(true);
     RecordingDrawer drawer;
-    for (int frame = 0; frame < 41; ++frame) shrinking.draw(drawer);
+    for (int frame = 0; frame < 41; ++frame)
+        shrinking.draw(drawer);
     EXPECT_EQ(shrinking.progress(), 0.0f);
 }
 
@@ -112,7 +116,8 @@ TEST(TimeWarp, ColoursMoveOutwardEveryEightFrames)
 {
     TimeWarp warp(false);
     RecordingDrawer drawer;
-    for (int frame = 0; frame < 8; ++frame) warp.draw(drawer);
+    for (int frame = 0; frame < 8; ++frame)
+        warp.draw(drawer);
     drawer.clear();
     warp.draw(drawer);
     EXPECT_EQ(drawer.named("drawSpriteRotated")[0].args[8], 0.75f); // colour 1 on ring 0
@@ -161,9 +166,10 @@ TEST(PlayerDraw, AnimationAdvancesEveryFourFrames)
         frames.push_back(player.frameIndex());
         player.draw(drawer);
     }
-    for (int n = 0; n < 26; ++n) EXPECT_EQ(frames[n], (n / 4) % 6) << n;
+    for (int n = 0; n < 26; ++n)
+        EXPECT_EQ(frames[n], (n / 4) % 6) << n;
     EXPECT_EQ(player.jumpFrame, (26 / 4) % 4);
-    EXPECT_EQ(Player::frameTexture(9), Player::frameTexture(7)); // jumper 2 twice
+    EXPECT_EQ(Player::frameTexture(9), Player::frameTexture(7));   // jumper 2 twice
     EXPECT_EQ(Player::frameTexture(13), Player::frameTexture(11)); // stander 2 twice
 }
 

@@ -36,10 +36,10 @@ TEST(TileRenderer, AtlasTableForEveryCode)
         int code;
         float u, v;
     };
-    const Case cases[] = {{0, 0.125f, 0},        {32, 0, 0},     {64, 0.25f, 0},
-                          {96, 0.5f, 0},         {128, 0.625f, 0}, {254, 0.375f, 0},
-                          {224, 0.875f, 0.875f}, {255, 0.875f, 0.875f}, {200, 0, 0},
-                          {1, 0, 0}};
+    const Case cases[] = {
+        {0, 0.125f, 0},   {32, 0, 0},       {64, 0.25f, 0},        {96, 0.5f, 0},
+        {128, 0.625f, 0}, {254, 0.375f, 0}, {224, 0.875f, 0.875f}, {255, 0.875f, 0.875f},
+        {200, 0, 0},      {1, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(tiles.atlasCell[c.code].u, c.u) << c.code;
         EXPECT_EQ(tiles.atlasCell[c.code].v, c.v) << c.code;

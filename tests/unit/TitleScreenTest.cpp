@@ -6,12 +6,12 @@
 
 namespace {
 class TestTitleScreen : public TitleScreen {
-public:
+  public:
     using TitleScreen::TitleScreen;
     std::string switchedTo;
     bool quitCalled = false;
 
-protected:
+  protected:
     void handOver(const std::string& stateName) override { switchedTo = stateName; }
     void leaveGame() override { quitCalled = true; }
 };
@@ -53,7 +53,8 @@ TEST(TitleScreen, DrawsTheStoryInItsColours)
 {
     TestTitleScreen title(nullptr);
     RecordingDrawer drawer;
-    for (int press = 0; press < 5; ++press) title.actionPressed("Action");
+    for (int press = 0; press < 5; ++press)
+        title.actionPressed("Action");
     title.updateAndDraw(drawer);
     const auto texts = drawer.named("drawText");
     ASSERT_EQ(texts.size(), 2u);
@@ -91,9 +92,11 @@ TEST(TitleScreen, EscapeQuitsOnEveryPage)
     for (int page = 0; page <= 6; ++page) {
         TestTitleScreen title(nullptr);
         RecordingDrawer drawer;
-        for (int press = 0; press < std::min(page, 5); ++press) title.actionPressed("Action");
+        for (int press = 0; press < std::min(page, 5); ++press)
+            title.actionPressed("Action");
         if (page == 6)
-            while (title.page() < 6) title.updateAndDraw(drawer);
+            while (title.page() < 6)
+                title.updateAndDraw(drawer);
         title.actionPressed("Escape");
         EXPECT_TRUE(title.quitCalled) << page;
         EXPECT_EQ(title.switchedTo, "") << page;
