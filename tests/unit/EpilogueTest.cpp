@@ -34,8 +34,12 @@ TEST(Epilogue, TextsFromThe181stAnd301stFramesAndTheChordOnceInThe300th)
         const bool end = drawer.drewText(Epilogue::endText);
         if (later && !laterFrom) laterFrom = frame;
         if (end && !endFrom) endFrom = frame;
-        if (laterFrom) EXPECT_TRUE(later) << frame;
-        if (endFrom) EXPECT_TRUE(end) << frame;
+        if (laterFrom) {
+            EXPECT_TRUE(later) << frame;
+        }
+        if (endFrom) {
+            EXPECT_TRUE(end) << frame;
+        }
         const int now = AudioProbe::chordVoices();
         if (now > voices) {
             ++chords;
@@ -74,8 +78,12 @@ TEST(Epilogue, RingsCollapseInFortyOneFrames)
     RecordingDrawer drawer;
     for (int frame = 1; frame <= 45; ++frame) {
         epilogue.updateAndDraw(drawer);
-        if (frame < 40) EXPECT_GT(epilogue.timeWarp().progress(), 0.0f) << frame;
-        if (frame >= 41) EXPECT_EQ(epilogue.timeWarp().progress(), 0.0f) << frame;
+        if (frame < 40) {
+            EXPECT_GT(epilogue.timeWarp().progress(), 0.0f) << frame;
+        }
+        if (frame >= 41) {
+            EXPECT_EQ(epilogue.timeWarp().progress(), 0.0f) << frame;
+        }
     }
 }
 

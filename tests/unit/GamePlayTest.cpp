@@ -98,7 +98,9 @@ TEST(GamePlay, HandsOverToTheEpilogueInThe201stFrameAfterTheWin)
     for (int frame = 1; frame <= 201; ++frame) {
         play->updateAndDraw(drawer);
         ASSERT_TRUE(play->isFinished());
-        if (frame < 201) EXPECT_EQ(play->switchedTo, "") << frame;
+        if (frame < 201) {
+            EXPECT_EQ(play->switchedTo, "") << frame;
+        }
     }
     EXPECT_EQ(play->switchedTo, "Epilogue");
     // Frozen: no movement after the frame of the win.

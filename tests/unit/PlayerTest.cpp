@@ -77,8 +77,12 @@ TEST(PlayerMovement, HoldingRightAcceleratesToTheLimit)
     Player player = standingAt(1.0f, 2.0f);
     for (int n = 1; n <= 120; ++n) {
         player.step(held(false, true), map);
-        if (n <= 90) EXPECT_NEAR(player.vx, 0.01f * n, 1e-4f) << n;
-        if (n >= 101) EXPECT_EQ(player.vx, 1.0f) << n;
+        if (n <= 90) {
+            EXPECT_NEAR(player.vx, 0.01f * n, 1e-4f) << n;
+        }
+        if (n >= 101) {
+            EXPECT_EQ(player.vx, 1.0f) << n;
+        }
         EXPECT_TRUE(player.facingRight);
     }
 }
