@@ -5,6 +5,14 @@ One pixel per cell; the red value is the tile code (green and blue are set to
 the same value so the images are readable in an image viewer). Each level is
 described as a list of named parts, applied in order over a solid earth fill.
 Run with Debian's python: /usr/bin/python3 tools/make_levels.py
+
+How episode 1 plays (checked with the real movement step in
+tests/unit/LevelWinnableTest.cpp): the yard teaches running and jumping (a
+low wall, a fire pit, a wall as high as a full jump), two short shafts teach
+pressing jump between walls (at up to ten presses a second they stay below
+1.4 cells per frame), the street has a house, a burning barricade and a
+block to jump, and the tower is a shaft one cell wide in which pressing jump
+three to ten times a second reaches the mark of 1.5 within 100 to 250 cells.
 """
 import os
 
