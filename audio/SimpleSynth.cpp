@@ -332,142 +332,242 @@ std::string SimpleSynth::parameterName(int index) const
 }
 
 // ---- Several voices side by side ----------------------------------------
-// The same operations as step(), each on four voices at once (GCC vector
-// types), so the voices share instructions. The helpers are
-// inlined into the one function that is built for two instruction sets.
+// The same operations as step(), each on four or eight voices at once (GCC
+// vector types), so the voices share instructions; the filter's doubles go
+// four at a time. A group renders a stretch of frames with its state in
+// locals and sets each frame's outputs aside; they are then added to the
+// buffer frame by frame in voice order, the same sums as one voice after
+// another. Everything is inlined into the one function that is built for
+// two instruction sets.
 
 #pragma GCC diagnostic ignored "-Wpsabi" // vectors pass only between inlined helpers
 
-namespace {
-
-constexpr int laneCount = 4;
-typedef float LaneFloat __attribute__((vector_size(4 * laneCount)));
-typedef int LaneInt __attribute__((vector_size(4 * laneCount)));
-typedef unsigned LaneUnsigned __attribute__((vector_size(4 * laneCount)));
-typedef double LaneDouble __attribute__((vector_size(8 * laneCount)));
-typedef long long LaneWideInt __attribute__((vector_size(8 * laneCount)));
-
 #define LANE_INLINE [[gnu::always_inline]] inline
 
-LANE_INLINE LaneFloat splat(float v)
-{
-    return LaneFloat{} + v;
-}
+namespace {
 
-LANE_INLINE LaneDouble splat(double v)
-{
-    return LaneDouble{} + v;
-}
+// Frames a group renders before its outputs go into the buffer.
+constexpr int stretchFrames = 128;
 
-LANE_INLINE LaneWideInt wide(LaneInt m)
-{
-    return __builtin_convertvector(m, LaneWideInt);
-}
+typedef float Float4 __attribute__((vector_size(16)));
+typedef float Float8 __attribute__((vector_size(32)));
+typedef int Int4 __attribute__((vector_size(16)));
+typedef int Int8 __attribute__((vector_size(32)));
+typedef double Double4 __attribute__((vector_size(32)));
+typedef long long Mask4 __attribute__((vector_size(32)));
 
-LANE_INLINE LaneInt narrow(LaneWideInt m)
-{
-    return __builtin_convertvector(m, LaneInt);
-}
+template <int W> struct LaneTypes;
+template <> struct LaneTypes<4> {
+    typedef Float4 F;
+    typedef Int4 I;
+};
+template <> struct LaneTypes<8> {
+    typedef Float8 F;
+    typedef Int8 I;
+};
 
-LANE_INLINE bool any(LaneInt m)
+// Chosen once, before any audio runs.
+#if defined(__x86_64__) || defined(__i386__)
+const bool laneAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
+
+template <class Mask> LANE_INLINE bool anyPlain(const Mask& m)
 {
-    int bits = 0;
-    for (int j = 0; j < laneCount; ++j)
+    constexpr int count = static_cast<int>(sizeof(Mask) / sizeof(m[0]));
+    auto bits = m[0];
+    for (int j = 1; j < count; ++j)
         bits |= m[j];
     return bits != 0;
 }
 
-LANE_INLINE LaneFloat shape(LaneFloat x, LaneFloat m)
+// The AVX2 forms are not forced inline: they inline into the AVX2 entry
+// (which flattens), never into code built for any x86-64.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) inline bool anyAvx2(const Int8& m)
 {
-    return x / ((x - 1.0f) * m + x);
+    return __builtin_ia32_movmskps256((Float8)m) != 0;
 }
-
-LANE_INLINE LaneFloat envelopeLanes(LaneFloat t, LaneFloat attack, LaneFloat releaseStart,
-                                    LaneFloat release, LaneFloat attackShape,
-                                    LaneFloat releaseShape)
+__attribute__((target("avx2"))) inline bool anyAvx2(const Int4& m)
 {
-    // Only the sections some lane is in are worth their divisions.
-    const LaneInt inAttack = t < attack, inHold = t < releaseStart;
-    LaneFloat level = splat(1.0f);
-    if (any(~inHold)) {
-        const LaneFloat falling =
-            release > 0.0f ? 1.0f - shape((t - releaseStart) / release, releaseShape) : splat(0.0f);
-        level = inHold ? level : falling;
-    }
-    if (any(inAttack)) level = inAttack ? shape(t / attack, attackShape) : level;
-    return level;
+    return __builtin_ia32_movmskps((Float4)m) != 0;
 }
-
-LANE_INLINE LaneFloat driveTanhLanes(LaneFloat x)
+__attribute__((target("avx2"))) inline bool anyAvx2(const Mask4& m)
 {
-    using namespace drive_tanh;
-    // Lanes outside the polynomial's range take other results below; keep
-    // their exponent finite all the same.
-    LaneFloat inside = x > limit ? splat(limit) : x;
-    inside = inside < -limit ? splat(-limit) : inside;
-    inside = x != x ? splat(0.0f) : inside;
-    const LaneFloat twice = 2.0f * inside;
-    const LaneFloat kf = (twice * log2e + roundingMagic) - roundingMagic;
-    const LaneFloat r = (twice - kf * ln2High) - kf * ln2Low;
-    const LaneFloat p =
-        1.0f +
-        r * (1.0f + r * (0.5f + r * (0.16666667f +
-                                     r * (0.041666668f + r * (0.008333334f + r * 0.0013888889f)))));
-    const LaneUnsigned bits = (LaneUnsigned)(__builtin_convertvector(kf, LaneInt) + 127) << 23;
-    const LaneFloat e = p * (LaneFloat)bits;
-    const LaneFloat viaExp = 1.0f - 2.0f / (e + 1.0f);
-    const LaneFloat x2 = x * x;
-    const LaneFloat series =
-        x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
-    const LaneFloat magnitude = (LaneFloat)((LaneInt)x & 0x7fffffff);
-    LaneFloat result = magnitude < smallX ? series : viaExp;
-    result = x > limit ? splat(1.0f) : result;
-    result = x < -limit ? splat(-1.0f) : result;
-    return x != x ? x : result;
+    return __builtin_ia32_movmskpd256((Double4)m) != 0;
 }
-
-// Interpolated table reads; `offset` is each lane's table within the block.
-LANE_INLINE LaneFloat readLanes(const float* block, LaneInt offset, LaneFloat phase, int length)
+__attribute__((target("avx2"))) inline Float8 gatherAvx2(const float* base, const Int8& at)
 {
-    const LaneInt n = __builtin_convertvector(phase, LaneInt);
-    const LaneFloat fr = phase - __builtin_convertvector(n, LaneFloat);
-    const LaneInt next = n < length - 1 ? n + 1 : LaneInt{};
-    const LaneInt at = offset + n, atNext = offset + next;
-    LaneFloat here, there;
-    for (int j = 0; j < laneCount; ++j) {
-        here[j] = block[at[j]];
-        there[j] = block[atNext[j]];
-    }
-    return fr * there + (1.0f - fr) * here;
+    const Float8 all = (Float8)(Int8{} - 1);
+    return __builtin_ia32_gathersiv8sf(Float8{}, base, at, all, 4);
 }
+__attribute__((target("avx2"))) inline Float4 gatherAvx2(const float* base, const Int4& at)
+{
+    const Float4 all = (Float4)(Int4{} - 1);
+    return __builtin_ia32_gathersiv4sf(Float4{}, base, at, all, 4);
+}
+#endif
 
 } // namespace
 
-struct SimpleSynth::Lanes {
-    SimpleSynth* voice[laneCount];
-    int used = 0;
-    LaneInt live{}, delayPending{}, delaySamples{}, sawOffset{}, squareOffset{};
-    LaneFloat noteTime{}, phase1{}, phase2{}, increment1{}, increment2{};
-    LaneDouble cutoff{}, resonance{}, y1{}, y2{}, y3{}, y4{}, oldX{}, oldY1{}, oldY2{}, oldY3{},
-        x{}, r{}, p{}, k{};
-    // Each lane's sound: the voices side by side may belong to different
-    // instruments.
-    LaneFloat L{}, A{}, R{}, S{}, FA{}, FR{}, FS{}, ampAttackShape{}, ampReleaseShape{},
-        filterAttackShape{}, filterReleaseShape{}, base{}, waveAmount{}, detunedAmount{},
-        filterEnvAmount{}, distGain{}, timeStep{};
-    LaneInt detuned{};
-    LaneDouble filterRes{};
+template <int W, bool Avx2> struct SimpleSynth::Lanes {
+    typedef typename LaneTypes<W>::F F;
+    typedef typename LaneTypes<W>::I I;
+    typedef unsigned U __attribute__((vector_size(4 * W)));
+    static constexpr int H = W / 4; // filter halves of four doubles
 
+    SimpleSynth* voice[W];
+    int used = 0;
+    // What the frames change.
+    I live{}, delayPending{}, delaySamples{}, touched{};
+    F noteTime{}, phase1{}, phase2{};
+    Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{},
+        oldY1[H]{}, oldY2[H]{}, oldY3[H]{}, r[H]{}, p[H]{}, k[H]{};
+    // Each lane's sound, fixed for the render call: the voices side by side
+    // may belong to different instruments.
+    I sawOffset{}, squareOffset{}, detuned{};
+    F increment1{}, increment2{}, L{}, A{}, R{}, S{}, FA{}, FR{}, FS{}, ampAttackShape{},
+        ampReleaseShape{}, filterAttackShape{}, filterReleaseShape{}, base{}, waveAmount{},
+        detunedAmount{}, filterEnvAmount{}, distGain{}, timeStep{};
+    Double4 filterRes[H]{};
+    Mask4 inUse[H]{};
+
+    template <class Mask> LANE_INLINE static bool any(const Mask& m)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        if constexpr (Avx2) return anyAvx2(m);
+#endif
+        return anyPlain(m);
+    }
+
+    LANE_INLINE static F splat(float v) { return F{} + v; }
+    LANE_INLINE static Double4 splat4(double v) { return Double4{} + v; }
+
+    LANE_INLINE static Float4 quarter(F v, int h)
+    {
+        if constexpr (W == 4) {
+            (void)h;
+            return v;
+        } else {
+            return h == 0 ? __builtin_shufflevector(v, v, 0, 1, 2, 3)
+                          : __builtin_shufflevector(v, v, 4, 5, 6, 7);
+        }
+    }
+    LANE_INLINE static Int4 quarter(I v, int h)
+    {
+        if constexpr (W == 4) {
+            (void)h;
+            return v;
+        } else {
+            return h == 0 ? __builtin_shufflevector(v, v, 0, 1, 2, 3)
+                          : __builtin_shufflevector(v, v, 4, 5, 6, 7);
+        }
+    }
+    LANE_INLINE static F join(const Float4* parts)
+    {
+        if constexpr (W == 4) {
+            return parts[0];
+        } else {
+            return __builtin_shufflevector(parts[0], parts[1], 0, 1, 2, 3, 4, 5, 6, 7);
+        }
+    }
+
+    LANE_INLINE static F shape(F x, F m) { return x / ((x - 1.0f) * m + x); }
+
+    LANE_INLINE static F envelope(F t, F attack, F releaseStart, F release, F attackShape,
+                                  F releaseShape)
+    {
+        // Only the sections some lane is in are worth their divisions.
+        const I inAttack = t < attack, inHold = t < releaseStart;
+        F level = splat(1.0f);
+        if (any(I(~inHold))) {
+            const F falling =
+                release > 0.0f ? 1.0f - shape((t - releaseStart) / release, releaseShape)
+                               : splat(0.0f);
+            level = inHold ? level : falling;
+        }
+        if (any(inAttack)) level = inAttack ? shape(t / attack, attackShape) : level;
+        return level;
+    }
+
+    LANE_INLINE static F driveTanh(F x)
+    {
+        using namespace drive_tanh;
+        // Lanes outside the polynomial's range take other results below;
+        // keep their exponent finite all the same.
+        F inside = x > limit ? splat(limit) : x;
+        inside = inside < -limit ? splat(-limit) : inside;
+        inside = x != x ? splat(0.0f) : inside;
+        const F twice = 2.0f * inside;
+        const F kf = (twice * log2e + roundingMagic) - roundingMagic;
+        const F rem = (twice - kf * ln2High) - kf * ln2Low;
+        const F poly =
+            1.0f +
+            rem * (1.0f +
+                   rem * (0.5f +
+                          rem * (0.16666667f +
+                                 rem * (0.041666668f + rem * (0.008333334f + rem * 0.0013888889f)))));
+        const U bits = (U)(__builtin_convertvector(kf, I) + 127) << 23;
+        const F e = poly * (F)bits;
+        const F viaExp = 1.0f - 2.0f / (e + 1.0f);
+        const F x2 = x * x;
+        const F series = x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
+        const F magnitude = (F)((I)x & 0x7fffffff);
+        F result = magnitude < smallX ? series : viaExp;
+        result = x > limit ? splat(1.0f) : result;
+        result = x < -limit ? splat(-1.0f) : result;
+        return x != x ? x : result;
+    }
+
+    LANE_INLINE static F gather(const float* block, I at)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        if constexpr (Avx2) return gatherAvx2(block, at);
+#endif
+        F v;
+        for (int j = 0; j < W; ++j)
+            v[j] = block[at[j]];
+        return v;
+    }
+
+    // Interpolated table reads; `offset` is each lane's table in the block.
+    LANE_INLINE static F read(const float* block, I offset, F phase)
+    {
+        constexpr int length = WaveTables::tableLength;
+        const I n = __builtin_convertvector(phase, I);
+        const F fr = phase - __builtin_convertvector(n, F);
+        const I next = n < length - 1 ? n + 1 : I{};
+        return fr * gather(block, offset + next) + (1.0f - fr) * gather(block, offset + n);
+    }
+
+    LANE_INLINE static void clear(Mask4 m, Double4& a, Double4& b, Double4& c, Double4& d,
+                                  Double4& e, Double4& f, Double4& g, Double4& h)
+    {
+        const Double4 zero{};
+        a = m ? zero : a;
+        b = m ? zero : b;
+        c = m ? zero : c;
+        d = m ? zero : d;
+        e = m ? zero : e;
+        f = m ? zero : f;
+        g = m ? zero : g;
+        h = m ? zero : h;
+    }
+
+    // Lanes past `count` copy the first voice; they never sound and are
+    // never stored.
     void load(SimpleSynth* const* voices, int count, const float* tables)
     {
         used = count;
-        for (int j = 0; j < laneCount; ++j) {
+        for (int j = 0; j < W; ++j) {
             const bool in = j < count;
+            const int h = j / 4, q = j % 4;
             SimpleSynth* v = in ? voices[j] : voices[0];
             voice[j] = v;
             Block b;
             v->prepare(b);
             live[j] = in ? -1 : 0;
+            inUse[h][q] = in ? -1 : 0;
+            touched[j] = 0;
             delayPending[j] = v->delayPending ? -1 : 0;
             delaySamples[j] = v->delaySamples;
             noteTime[j] = v->noteTime;
@@ -493,30 +593,30 @@ struct SimpleSynth::Lanes {
             distGain[j] = v->distGain;
             timeStep[j] = v->timeStep;
             detuned[j] = b.detuned ? -1 : 0;
-            filterRes[j] = static_cast<double>(v->filterRes);
+            filterRes[h][q] = static_cast<double>(v->filterRes);
             sawOffset[j] = static_cast<int>(v->sawTable - tables);
             squareOffset[j] = static_cast<int>(v->squareTable - tables);
             const LadderFilter::State f = v->filter.state();
-            cutoff[j] = f.cutoff;
-            resonance[j] = f.resonance;
-            y1[j] = f.y1;
-            y2[j] = f.y2;
-            y3[j] = f.y3;
-            y4[j] = f.y4;
-            oldX[j] = f.oldX;
-            oldY1[j] = f.oldY1;
-            oldY2[j] = f.oldY2;
-            oldY3[j] = f.oldY3;
-            x[j] = f.x;
-            r[j] = f.r;
-            p[j] = f.p;
-            k[j] = f.k;
+            cutoff[h][q] = f.cutoff;
+            resonance[h][q] = f.resonance;
+            y1[h][q] = f.y1;
+            y2[h][q] = f.y2;
+            y3[h][q] = f.y3;
+            y4[h][q] = f.y4;
+            oldX[h][q] = f.oldX;
+            oldY1[h][q] = f.oldY1;
+            oldY2[h][q] = f.oldY2;
+            oldY3[h][q] = f.oldY3;
+            r[h][q] = f.r;
+            p[h][q] = f.p;
+            k[h][q] = f.k;
         }
     }
 
     void store() const
     {
         for (int j = 0; j < used; ++j) {
+            const int h = j / 4, q = j % 4;
             SimpleSynth* v = voice[j];
             v->active = live[j] != 0;
             v->delayPending = delayPending[j] != 0;
@@ -524,130 +624,193 @@ struct SimpleSynth::Lanes {
             v->noteTime = noteTime[j];
             v->phase1 = phase1[j];
             v->phase2 = phase2[j];
-            v->filter.setState({cutoff[j], resonance[j], y1[j], y2[j], y3[j], y4[j], oldX[j],
-                                oldY1[j], oldY2[j], oldY3[j], x[j], r[j], p[j], k[j]});
+            // The filter's input is its previous input once it has run.
+            const double x = touched[j] ? oldX[h][q] : v->filter.state().x;
+            v->filter.setState({cutoff[h][q], resonance[h][q], y1[h][q], y2[h][q], y3[h][q],
+                                y4[h][q], oldX[h][q], oldY1[h][q], oldY2[h][q], oldY3[h][q], x,
+                                r[h][q], p[h][q], k[h][q]});
         }
     }
 
-    LANE_INLINE static void clear(LaneWideInt m, LaneDouble& a, LaneDouble& b, LaneDouble& c,
-                                  LaneDouble& d, LaneDouble& e, LaneDouble& f, LaneDouble& g,
-                                  LaneDouble& h)
-    {
-        const LaneDouble zero{};
-        a = m ? zero : a;
-        b = m ? zero : b;
-        c = m ? zero : c;
-        d = m ? zero : d;
-        e = m ? zero : e;
-        f = m ? zero : f;
-        g = m ? zero : g;
-        h = m ? zero : h;
-    }
+    // One filter step of four lanes with the filter's self-clearing;
+    // returns the outputs as floats.
+    struct FilterQuarter {
+        Double4 cutoff, resonance, y1, y2, y3, y4, oldX, oldY1, oldY2, oldY3, r, p, k;
+        Double4 filterRes;
+        Mask4 inUse;
 
-    // One frame of all lanes; adds the sounding ones in lane order.
-    LANE_INLINE void step(const float* tables, float& left, float& right)
-    {
-        const LaneInt pending = live & delayPending & (delaySamples >= 0);
-        delaySamples = pending ? delaySamples - 1 : delaySamples;
-        const LaneInt waiting = pending & (delaySamples > 0);
-        delayPending = (pending & ~waiting) ? LaneInt{} : delayPending;
-        const LaneInt run = live & ~waiting;
-        if (!any(run)) return;
-
-        const LaneFloat advanced = noteTime + timeStep;
-        noteTime = run ? advanced : noteTime;
-        const LaneInt ended = run & (noteTime > L);
-        live = live & ~ended;
-        const LaneInt sounding = run & ~ended;
-        if (!any(sounding)) return;
-
-        const LaneFloat t = noteTime;
-        const LaneFloat a = envelopeLanes(t, A, S, R, ampAttackShape, ampReleaseShape);
-        const LaneFloat e =
-            envelopeLanes(t, FA, FS, FR, filterAttackShape, filterReleaseShape) * filterEnvAmount;
-
-        constexpr int length = WaveTables::tableLength;
-        constexpr float lengthF = static_cast<float>(length);
-        const LaneFloat sawValue = readLanes(tables, sawOffset, phase1, length);
-        const LaneFloat squareValue = readLanes(tables, squareOffset, phase1, length);
-        LaneFloat osc = (1.0f - waveAmount) * sawValue + waveAmount * squareValue;
-        if (any(detuned & sounding)) {
-            const LaneFloat withSecond =
-                readLanes(tables, sawOffset, phase2, length) * detunedAmount + osc;
-            osc = detuned ? withSecond : osc;
-        }
-
-        LaneFloat next1 = phase1 + increment1, next2 = phase2 + increment2;
-        next1 = next1 >= lengthF ? next1 - lengthF : next1;
-        next2 = next2 >= lengthF ? next2 - lengthF : next2;
-        const LaneInt outside = (next1 < 0.0f) | (next1 >= lengthF) | (next1 != next1) |
-                                (next2 < 0.0f) | (next2 >= lengthF) | (next2 != next2);
-        if (any(outside & sounding)) {
-            for (int j = 0; j < laneCount; ++j) {
-                next1[j] = advancePhase(phase1[j], increment1[j], lengthF);
-                next2[j] = advancePhase(phase2[j], increment2[j], lengthF);
+        LANE_INLINE Float4 step(Float4 input, Float4 cutoffHz, Int4 sounding)
+        {
+            Double4 c = __builtin_convertvector(cutoffHz, Double4);
+            c = c < 50.0 ? splat4(50.0) : c;
+            const Mask4 commit = __builtin_convertvector(sounding, Mask4);
+            // The coefficients depend on cutoff and resonance only: while
+            // the envelopes hold the cutoff still, the last ones serve
+            // again. Lanes whose cutoff stayed get the same numbers again.
+            if (any(Mask4(((c != cutoff) | (filterRes != resonance)) & commit))) {
+                const Double4 f = 2.0 * c / 44100.0;
+                const Double4 P = f * (1.8 - 0.8 * f);
+                const Double4 K = 2.0 * P - 1.0;
+                const Double4 tt = (1.0 - P) * 1.386249;
+                const Double4 t2 = 12.0 + tt * tt;
+                const Double4 Rn = filterRes * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+                cutoff = commit ? c : cutoff;
+                resonance = commit ? filterRes : resonance;
+                p = commit ? P : p;
+                k = commit ? K : k;
+                r = commit ? Rn : r;
             }
+
+            const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
+            Double4 N1 = y1, N2 = y2, N3 = y3, N4 = y4, NX = oldX, M1 = oldY1, M2 = oldY2,
+                    M3 = oldY3;
+            const Mask4 blownIn = X == -HUGE_VAL;
+            if (any(blownIn)) clear(blownIn, N1, N2, N3, N4, NX, M1, M2, M3);
+            N1 = X * p + NX * p - k * N1;
+            N2 = N1 * p + M1 * p - k * N2;
+            N3 = N2 * p + M2 * p - k * N3;
+            N4 = N3 * p + M3 * p - k * N4;
+            const Mask4 notANumber = N4 != N4;
+            if (any(notANumber)) clear(notANumber, N1, N2, N3, N4, NX, M1, M2, M3);
+            N4 = N4 - (N4 * N4 * N4) / 6.0;
+            const Mask4 infinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL);
+            if (any(infinite)) clear(infinite, N1, N2, N3, N4, NX, M1, M2, M3);
+
+            // Lanes that wait or have ended keep their filter as it was.
+            if (any(Mask4(inUse & ~commit))) {
+                y1 = commit ? N1 : y1;
+                y2 = commit ? N2 : y2;
+                y3 = commit ? N3 : y3;
+                y4 = commit ? N4 : y4;
+                oldX = commit ? X : oldX;
+                oldY1 = commit ? N1 : oldY1;
+                oldY2 = commit ? N2 : oldY2;
+                oldY3 = commit ? N3 : oldY3;
+            } else {
+                y1 = oldY1 = N1;
+                y2 = oldY2 = N2;
+                y3 = oldY3 = N3;
+                y4 = N4;
+                oldX = X;
+            }
+            return __builtin_convertvector(N4, Float4);
         }
-        phase1 = sounding ? next1 : phase1;
-        phase2 = sounding ? next2 : phase2;
+    };
 
-        const LaneFloat cutoffHz =
-            e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
-
-        // The filter: coefficients, then one step with its self-clearing.
-        LaneDouble c = __builtin_convertvector(cutoffHz, LaneDouble);
-        c = c < 50.0 ? splat(50.0) : c;
-        const LaneDouble res = filterRes;
-        // The coefficients depend on cutoff and resonance only: while the
-        // envelopes hold the cutoff still, the last ones serve again.
-        LaneDouble P = p, K = k, R = r;
-        const LaneInt changed = narrow((c != cutoff) | (res != resonance));
-        if (any(changed & sounding)) {
-            const LaneDouble f = 2.0 * c / 44100.0;
-            P = f * (1.8 - 0.8 * f);
-            K = 2.0 * P - 1.0;
-            const LaneDouble tt = (1.0 - P) * 1.386249;
-            const LaneDouble t2 = 12.0 + tt * tt;
-            R = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+    // Renders up to `frames` frames into out, -0.0 where a lane adds nothing
+    // (adding -0.0 leaves every sum as it is). Returns the frames rendered:
+    // past them no lane sounds any more.
+    LANE_INLINE int renderStretch(const float* tables, F* out, int frames)
+    {
+        constexpr float lengthF = static_cast<float>(WaveTables::tableLength);
+        const F silence = splat(-0.0f);
+        I liveL = live, pendingL = delayPending, countL = delaySamples, touchedL = touched;
+        F timeL = noteTime, ph1 = phase1, ph2 = phase2;
+        FilterQuarter filters[H];
+        for (int h = 0; h < H; ++h) {
+            filters[h] = {cutoff[h], resonance[h], y1[h],    y2[h], y3[h], y4[h],        oldX[h],
+                          oldY1[h],  oldY2[h],     oldY3[h], r[h],  p[h],  k[h], filterRes[h],
+                          inUse[h]};
         }
 
-        const LaneDouble X = __builtin_convertvector(osc, LaneDouble) - R * y4;
-        LaneDouble Y1 = y1, Y2 = y2, Y3 = y3, Y4 = y4, OX = oldX, O1 = oldY1, O2 = oldY2,
-                   O3 = oldY3;
-        const LaneWideInt blownIn = X == -HUGE_VAL;
-        if (any(narrow(blownIn))) clear(blownIn, Y1, Y2, Y3, Y4, OX, O1, O2, O3);
-        Y1 = X * P + OX * P - K * Y1;
-        Y2 = Y1 * P + O1 * P - K * Y2;
-        Y3 = Y2 * P + O2 * P - K * Y3;
-        Y4 = Y3 * P + O3 * P - K * Y4;
-        const LaneWideInt notANumber = Y4 != Y4;
-        if (any(narrow(notANumber))) clear(notANumber, Y1, Y2, Y3, Y4, OX, O1, O2, O3);
-        Y4 = Y4 - (Y4 * Y4 * Y4) / 6.0;
-        const LaneWideInt infinite = (Y4 == HUGE_VAL) | (Y4 == -HUGE_VAL);
-        if (any(narrow(infinite))) clear(infinite, Y1, Y2, Y3, Y4, OX, O1, O2, O3);
+        int i = 0;
+        for (; i < frames; ++i) {
+            if (!any(liveL)) break;
+            const I pending = liveL & pendingL & (countL >= 0);
+            countL += pending; // a pending lane counts down by one
+            const I waiting = pending & (countL > 0);
+            pendingL = (pending & ~waiting) ? I{} : pendingL;
+            const I run = liveL & ~waiting;
+            out[i] = silence;
+            if (!any(run)) continue;
 
-        const LaneWideInt commit = wide(sounding);
-        cutoff = commit ? c : cutoff;
-        resonance = commit ? res : resonance;
-        r = commit ? R : r;
-        p = commit ? P : p;
-        k = commit ? K : k;
-        x = commit ? X : x;
-        y1 = commit ? Y1 : y1;
-        y2 = commit ? Y2 : y2;
-        y3 = commit ? Y3 : y3;
-        y4 = commit ? Y4 : y4;
-        oldX = commit ? X : oldX;
-        oldY1 = commit ? Y1 : oldY1;
-        oldY2 = commit ? Y2 : oldY2;
-        oldY3 = commit ? Y3 : oldY3;
+            timeL = run ? timeL + timeStep : timeL;
+            const I ended = run & (timeL > L);
+            liveL &= ~ended;
+            const I sounding = run & ~ended;
+            if (!any(sounding)) continue;
+            touchedL |= sounding;
 
-        const LaneFloat y = __builtin_convertvector(Y4, LaneFloat);
-        const LaneFloat out = driveTanhLanes(distGain * y) * a * 0.5f;
-        for (int j = 0; j < laneCount; ++j) {
-            if (!sounding[j]) continue;
-            left += out[j];
-            right += out[j];
+            const F a = envelope(timeL, A, S, R, ampAttackShape, ampReleaseShape);
+            const F e = envelope(timeL, FA, FS, FR, filterAttackShape, filterReleaseShape) *
+                        filterEnvAmount;
+
+            const F sawValue = read(tables, sawOffset, ph1);
+            const F squareValue = read(tables, squareOffset, ph1);
+            F osc = (1.0f - waveAmount) * sawValue + waveAmount * squareValue;
+            if (any(I(detuned & sounding))) {
+                const F withSecond = read(tables, sawOffset, ph2) * detunedAmount + osc;
+                osc = detuned ? withSecond : osc;
+            }
+
+            F next1 = ph1 + increment1, next2 = ph2 + increment2;
+            next1 = next1 >= lengthF ? next1 - lengthF : next1;
+            next2 = next2 >= lengthF ? next2 - lengthF : next2;
+            const I outside = (next1 < 0.0f) | (next1 >= lengthF) | (next1 != next1) |
+                              (next2 < 0.0f) | (next2 >= lengthF) | (next2 != next2);
+            if (any(I(outside & sounding))) {
+                for (int j = 0; j < W; ++j) {
+                    next1[j] = advancePhase(ph1[j], increment1[j], lengthF);
+                    next2[j] = advancePhase(ph2[j], increment2[j], lengthF);
+                }
+            }
+            ph1 = sounding ? next1 : ph1;
+            ph2 = sounding ? next2 : ph2;
+
+            const F cutoffHz =
+                e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
+
+            Float4 filtered[H];
+            for (int h = 0; h < H; ++h) {
+                filtered[h] =
+                    filters[h].step(quarter(osc, h), quarter(cutoffHz, h), quarter(sounding, h));
+            }
+            const F y = join(filtered);
+            const F sample = driveTanh(distGain * y) * a * 0.5f;
+            out[i] = sounding ? sample : silence;
+        }
+
+        live = liveL;
+        delayPending = pendingL;
+        delaySamples = countL;
+        touched = touchedL;
+        noteTime = timeL;
+        phase1 = ph1;
+        phase2 = ph2;
+        for (int h = 0; h < H; ++h) {
+            const FilterQuarter& f = filters[h];
+            cutoff[h] = f.cutoff;
+            resonance[h] = f.resonance;
+            y1[h] = f.y1;
+            y2[h] = f.y2;
+            y3[h] = f.y3;
+            y4[h] = f.y4;
+            oldX[h] = f.oldX;
+            oldY1[h] = f.oldY1;
+            oldY2[h] = f.oldY2;
+            oldY3[h] = f.oldY3;
+            r[h] = f.r;
+            p[h] = f.p;
+            k[h] = f.k;
+        }
+        return i;
+    }
+
+    // Renders a stretch and adds it to the buffer, lanes in order.
+    LANE_INLINE void renderInto(const float* tables, float* buffer, int frames)
+    {
+        if (!any(live)) return;
+        F out[stretchFrames];
+        const int rendered = renderStretch(tables, out, frames);
+        for (int i = 0; i < rendered; ++i) {
+            float left = buffer[2 * i];
+            float right = buffer[2 * i + 1];
+            for (int j = 0; j < used; ++j) {
+                left += out[i][j];
+                right += out[i][j];
+            }
+            buffer[2 * i] = left;
+            buffer[2 * i + 1] = right;
         }
     }
 };
@@ -656,51 +819,53 @@ struct SimpleSynth::Lanes {
 // run-time choice instead of an ifunc, which the sanitizers' runtimes do not
 // survive.
 struct SimpleSynth::LaneEntry {
+    template <bool Avx2>
     LANE_INLINE static void run(SimpleSynth* const* live, int count, float* buffer, int frames)
     {
-        constexpr int groupLimit = 32 / laneCount;
+        // Eight lanes a group, the last four or fewer voices in a group of
+        // four: with few voices eight lanes cost more.
         const float* tables = WaveTables::instance().table(0);
-        Lanes groups[groupLimit];
-        const int groupCount = std::min(groupLimit, (count + laneCount - 1) / laneCount);
-        for (int g = 0; g < groupCount; ++g) {
-            const int first = g * laneCount;
-            groups[g].load(live + first, std::min(laneCount, count - first), tables);
+        Lanes<8, Avx2> groups[4];
+        Lanes<4, Avx2> rest;
+        int groupCount = 0, first = 0;
+        while (count - first > 4 && groupCount < 4) {
+            const int n = std::min(8, count - first);
+            groups[groupCount++].load(live + first, n, tables);
+            first += n;
         }
-        for (int i = 0; i < frames; ++i) {
-            float left = buffer[2 * i];
-            float right = buffer[2 * i + 1];
-            LaneInt anyLive{};
-            for (int g = 0; g < groupCount; ++g) {
-                groups[g].step(tables, left, right);
-                anyLive |= groups[g].live;
-            }
-            buffer[2 * i] = left;
-            buffer[2 * i + 1] = right;
-            if (!any(anyLive)) break;
+        const bool hasRest = first < count;
+        if (hasRest) rest.load(live + first, std::min(4, count - first), tables);
+
+        for (int start = 0; start < frames; start += stretchFrames) {
+            const int n = std::min(stretchFrames, frames - start);
+            float* part = buffer + 2 * start;
+            for (int g = 0; g < groupCount; ++g)
+                groups[g].renderInto(tables, part, n);
+            if (hasRest) rest.renderInto(tables, part, n);
         }
         for (int g = 0; g < groupCount; ++g)
             groups[g].store();
+        if (hasRest) rest.store();
     }
 
 #if defined(__x86_64__) || defined(__i386__)
-    __attribute__((target("avx2"))) static void wide(SimpleSynth* const* live, int count,
-                                                     float* buffer, int frames)
+    __attribute__((target("avx2"), flatten)) static void wide(SimpleSynth* const* live, int count,
+                                                              float* buffer, int frames)
     {
-        run(live, count, buffer, frames);
+        run<true>(live, count, buffer, frames);
     }
 #endif
 
     static void plain(SimpleSynth* const* live, int count, float* buffer, int frames)
     {
-        run(live, count, buffer, frames);
+        run<false>(live, count, buffer, frames);
     }
 };
 
 void SimpleSynth::renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames)
 {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+    if (laneAvx2) {
         LaneEntry::wide(live, count, buffer, frames);
         return;
     }

@@ -34,7 +34,7 @@ class SimpleSynth : public MonophonicSynth {
 
   private:
     struct Block;
-    struct Lanes;
+    template <int W, bool Avx2> struct Lanes;
     struct LaneEntry;
     enum class Frame { waiting, sounding, ended };
     void prepare(Block& block) const;
