@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -395,16 +396,6 @@ __attribute__((target("avx2"))) inline bool anyAvx2(const Mask4& m)
 {
     return __builtin_ia32_movmskpd256((Double4)m) != 0;
 }
-__attribute__((target("avx2"))) inline Float8 gatherAvx2(const float* base, const Int8& at)
-{
-    const Float8 all = (Float8)(Int8{} - 1);
-    return __builtin_ia32_gathersiv8sf(Float8{}, base, at, all, 4);
-}
-__attribute__((target("avx2"))) inline Float4 gatherAvx2(const float* base, const Int4& at)
-{
-    const Float4 all = (Float4)(Int4{} - 1);
-    return __builtin_ia32_gathersiv4sf(Float4{}, base, at, all, 4);
-}
 #endif
 
 } // namespace
@@ -424,7 +415,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         oldY1[H]{}, oldY2[H]{}, oldY3[H]{}, r[H]{}, p[H]{}, k[H]{};
     // Each lane's sound, fixed for the render call: the voices side by side
     // may belong to different instruments.
-    I sawOffset{}, squareOffset{}, detuned{};
+    I quadOffset{}, detuned{};
     F increment1{}, increment2{}, L{}, A{}, R{}, S{}, FA{}, FR{}, FS{}, ampAttackShape{},
         ampReleaseShape{}, filterAttackShape{}, filterReleaseShape{}, base{}, waveAmount{},
         detunedAmount{}, filterEnvAmount{}, distGain{}, timeStep{};
@@ -518,25 +509,41 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         return x != x ? x : result;
     }
 
-    LANE_INLINE static F gather(const float* block, I at)
+    // The table values at each lane's position n = trunc(phase), from the
+    // interleaved quads: saw[n], saw[n + 1], square[n], square[n + 1]. One
+    // load a lane, then a transpose.
+    struct Quad {
+        F sawHere, sawThere, squareHere, squareThere;
+    };
+    LANE_INLINE static Quad readQuads(const float* quads, I offset, I n)
     {
-#if defined(__x86_64__) || defined(__i386__)
-        if constexpr (Avx2) return gatherAvx2(block, at);
-#endif
-        F v;
+        const I start = offset + n * WaveTables::quadStride;
+        Float4 a[W];
         for (int j = 0; j < W; ++j)
-            v[j] = block[at[j]];
-        return v;
-    }
-
-    // Interpolated table reads; `offset` is each lane's table in the block.
-    LANE_INLINE static F read(const float* block, I offset, F phase)
-    {
-        constexpr int length = WaveTables::tableLength;
-        const I n = __builtin_convertvector(phase, I);
-        const F fr = phase - __builtin_convertvector(n, F);
-        const I next = n < length - 1 ? n + 1 : I{};
-        return fr * gather(block, offset + next) + (1.0f - fr) * gather(block, offset + n);
+            std::memcpy(&a[j], quads + start[j], sizeof a[j]);
+        if constexpr (W == 4) {
+            const Float4 t0 = __builtin_shufflevector(a[0], a[1], 0, 4, 1, 5);
+            const Float4 t1 = __builtin_shufflevector(a[0], a[1], 2, 6, 3, 7);
+            const Float4 t2 = __builtin_shufflevector(a[2], a[3], 0, 4, 1, 5);
+            const Float4 t3 = __builtin_shufflevector(a[2], a[3], 2, 6, 3, 7);
+            return {__builtin_shufflevector(t0, t2, 0, 1, 4, 5),
+                    __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
+                    __builtin_shufflevector(t1, t3, 0, 1, 4, 5),
+                    __builtin_shufflevector(t1, t3, 2, 3, 6, 7)};
+        } else {
+            const F r0 = __builtin_shufflevector(a[0], a[4], 0, 1, 2, 3, 4, 5, 6, 7);
+            const F r1 = __builtin_shufflevector(a[1], a[5], 0, 1, 2, 3, 4, 5, 6, 7);
+            const F r2 = __builtin_shufflevector(a[2], a[6], 0, 1, 2, 3, 4, 5, 6, 7);
+            const F r3 = __builtin_shufflevector(a[3], a[7], 0, 1, 2, 3, 4, 5, 6, 7);
+            const F t0 = __builtin_shufflevector(r0, r1, 0, 8, 1, 9, 4, 12, 5, 13);
+            const F t1 = __builtin_shufflevector(r0, r1, 2, 10, 3, 11, 6, 14, 7, 15);
+            const F t2 = __builtin_shufflevector(r2, r3, 0, 8, 1, 9, 4, 12, 5, 13);
+            const F t3 = __builtin_shufflevector(r2, r3, 2, 10, 3, 11, 6, 14, 7, 15);
+            return {__builtin_shufflevector(t0, t2, 0, 1, 8, 9, 4, 5, 12, 13),
+                    __builtin_shufflevector(t0, t2, 2, 3, 10, 11, 6, 7, 14, 15),
+                    __builtin_shufflevector(t1, t3, 0, 1, 8, 9, 4, 5, 12, 13),
+                    __builtin_shufflevector(t1, t3, 2, 3, 10, 11, 6, 7, 14, 15)};
+        }
     }
 
     LANE_INLINE static void clear(Mask4 m, Double4& a, Double4& b, Double4& c, Double4& d,
@@ -594,8 +601,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             timeStep[j] = v->timeStep;
             detuned[j] = b.detuned ? -1 : 0;
             filterRes[h][q] = static_cast<double>(v->filterRes);
-            sawOffset[j] = static_cast<int>(v->sawTable - tables);
-            squareOffset[j] = static_cast<int>(v->squareTable - tables);
+            // The square band always goes with the saw band.
+            const int band = static_cast<int>(v->sawTable - tables) / WaveTables::tableLength;
+            quadOffset[j] = band * WaveTables::quadStride * WaveTables::tableLength;
             const LadderFilter::State f = v->filter.state();
             cutoff[h][q] = f.cutoff;
             resonance[h][q] = f.resonance;
@@ -700,7 +708,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // Renders up to `frames` frames into out, -0.0 where a lane adds nothing
     // (adding -0.0 leaves every sum as it is). Returns the frames rendered:
     // past them no lane sounds any more.
-    LANE_INLINE int renderStretch(const float* tables, F* out, int frames)
+    LANE_INLINE int renderStretch(const float* quads, F* out, int frames)
     {
         constexpr float lengthF = static_cast<float>(WaveTables::tableLength);
         const F silence = splat(-0.0f);
@@ -735,12 +743,18 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             const F e = envelope(timeL, FA, FS, FR, filterAttackShape, filterReleaseShape) *
                         filterEnvAmount;
 
-            const F sawValue = read(tables, sawOffset, ph1);
-            const F squareValue = read(tables, squareOffset, ph1);
+            const I n1 = __builtin_convertvector(ph1, I);
+            const F fr1 = ph1 - __builtin_convertvector(n1, F);
+            const Quad q1 = readQuads(quads, quadOffset, n1);
+            const F sawValue = fr1 * q1.sawThere + (1.0f - fr1) * q1.sawHere;
+            const F squareValue = fr1 * q1.squareThere + (1.0f - fr1) * q1.squareHere;
             F osc = (1.0f - waveAmount) * sawValue + waveAmount * squareValue;
             if (any(I(detuned & sounding))) {
-                const F withSecond = read(tables, sawOffset, ph2) * detunedAmount + osc;
-                osc = detuned ? withSecond : osc;
+                const I n2 = __builtin_convertvector(ph2, I);
+                const F fr2 = ph2 - __builtin_convertvector(n2, F);
+                const Quad q2 = readQuads(quads, quadOffset, n2);
+                const F saw2 = fr2 * q2.sawThere + (1.0f - fr2) * q2.sawHere;
+                osc = detuned ? saw2 * detunedAmount + osc : osc;
             }
 
             F next1 = ph1 + increment1, next2 = ph2 + increment2;
@@ -797,11 +811,11 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     }
 
     // Renders a stretch and adds it to the buffer, lanes in order.
-    LANE_INLINE void renderInto(const float* tables, float* buffer, int frames)
+    LANE_INLINE void renderInto(const float* quads, float* buffer, int frames)
     {
         if (!any(live)) return;
         F out[stretchFrames];
-        const int rendered = renderStretch(tables, out, frames);
+        const int rendered = renderStretch(quads, out, frames);
         for (int i = 0; i < rendered; ++i) {
             float left = buffer[2 * i];
             float right = buffer[2 * i + 1];
@@ -825,6 +839,7 @@ struct SimpleSynth::LaneEntry {
         // Eight lanes a group, the last four or fewer voices in a group of
         // four: with few voices eight lanes cost more.
         const float* tables = WaveTables::instance().table(0);
+        const float* quads = WaveTables::instance().quads(0);
         Lanes<8, Avx2> groups[4];
         Lanes<4, Avx2> rest;
         int groupCount = 0, first = 0;
@@ -840,8 +855,8 @@ struct SimpleSynth::LaneEntry {
             const int n = std::min(stretchFrames, frames - start);
             float* part = buffer + 2 * start;
             for (int g = 0; g < groupCount; ++g)
-                groups[g].renderInto(tables, part, n);
-            if (hasRest) rest.renderInto(tables, part, n);
+                groups[g].renderInto(quads, part, n);
+            if (hasRest) rest.renderInto(quads, part, n);
         }
         for (int g = 0; g < groupCount; ++g)
             groups[g].store();

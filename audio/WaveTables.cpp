@@ -8,11 +8,21 @@ const WaveTables& WaveTables::instance()
     return tables;
 }
 
-WaveTables::WaveTables() : samples{}
+WaveTables::WaveTables() : samples{}, interleaved{}
 {
     for (int band = 0; band < bandCount; ++band) {
         addHarmonics(band, 1, (1 << (7 - band)) - 1, 1);
         addHarmonics(bandCount + band, 1, (1 << (8 - band)) - 1, 2);
+        const float* sawBand = saw(band);
+        const float* squareBand = square(band);
+        float* out = interleaved + quadStride * tableLength * band;
+        for (int n = 0; n < tableLength; ++n) {
+            const int next = n < tableLength - 1 ? n + 1 : 0;
+            out[quadStride * n] = sawBand[n];
+            out[quadStride * n + 1] = sawBand[next];
+            out[quadStride * n + 2] = squareBand[n];
+            out[quadStride * n + 3] = squareBand[next];
+        }
     }
 }
 

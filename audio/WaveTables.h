@@ -15,6 +15,15 @@ class WaveTables {
     const float* saw(int band) const { return table(band); }
     const float* square(int band) const { return table(bandCount + band); }
 
+    // Per band and table position n, four floats: saw[n], saw[n + 1],
+    // square[n], square[n + 1] (n + 1 wrapping to 0), so that code reading
+    // many voices at once gets a position's values with one load.
+    static constexpr int quadStride = 4;
+    const float* quads(int band) const
+    {
+        return interleaved + quadStride * tableLength * band;
+    }
+
     // The band for a note frequency in Hz: fewer harmonics the higher it is.
     static int bandFor(float frequencyHz);
 
@@ -23,4 +32,5 @@ class WaveTables {
     void addHarmonics(int tableIndex, int firstHarmonic, int lastHarmonic, int step);
 
     float samples[tableLength * tableCount];
+    float interleaved[quadStride * tableLength * bandCount];
 };
