@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AudioSingleton.h"
 #include "CommandLineOptions.h"
 #include "DisplayErrors.h"
 #include "DisplaySize.h"
@@ -10,6 +11,7 @@
 #include "Settings.h"
 #include "TitleScreen.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -78,9 +80,30 @@ void Application::openJoysticks()
 
 // Audio output: the device is configured with this Application as its
 // callback, and started (with the engine created first) unless sound is off.
-void Application::startAudio() {}
+void Application::startAudio()
+{
+    audioDevice.setCallback(this);
+    audioDevice.setChannels(0, 2);
+    audioDevice.setSampleRate(44100.0);
+    audioDevice.setHostApi(audioApi);
+    if (noSound) return;
+    // The engine must exist before the stream can call back into it.
+    AudioSingleton& engine = AudioSingleton::instance();
+    engine.setMusicEnabled(!noMusic);
+    audioDevice.start();
+}
 
-void Application::stopAudio() {}
+void Application::stopAudio()
+{
+    audioDevice.stop();
+}
+
+void Application::processAudio(const float*, float* output, unsigned long frames)
+{
+    if (frames == 0) return;
+    std::fill(output, output + 2 * frames, 0.0f);
+    AudioSingleton::instance().render(output, frames);
+}
 
 void Application::run()
 {

@@ -4,6 +4,8 @@
 #include "EventDispatcher.h"
 #include "FramePacer.h"
 #include "InputBindings.h"
+#include "PortAudioCallback.h"
+#include "PortAudioDevice.h"
 #include "SdlTickSource.h"
 #include "StateHolder.h"
 #include "WindowWatch.h"
@@ -18,11 +20,11 @@
 // start-up (settings, window layer, options, window, first state, joysticks,
 // audio); run() is the main loop; the destructor shuts down in reverse.
 // A start-up that cannot go on throws FatalError.
-class Application {
+class Application : public PortAudioCallback {
 public:
     // argv[1] .. argv[argc - 1]; an empty list means "use the settings file".
     explicit Application(std::vector<std::string>& arguments);
-    ~Application();
+    ~Application() override;
 
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -37,12 +39,16 @@ public:
     bool musicOff() const { return noMusic; }
     bool soundOff() const { return noSound; }
 
+    // On the audio thread: clears the buffer, then the engine adds the music.
+    void processAudio(const float* input, float* output, unsigned long frames) override;
+
 private:
     void startAudio();
     void stopAudio();
     void openJoysticks();
     void drawFrame();
 
+    PortAudioDevice audioDevice;
     bool quitRequested = false;
     SdlTickSource clock;
     FramePacer pacer{clock};
