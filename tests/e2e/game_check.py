@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""Pixel and sound checks for the playthrough test.
+
+  game_check.py count FILE X Y W H RULE    pixels in the rectangle matching RULE
+  game_check.py mean FILE X Y W H          mean "R G B" of the rectangle
+  game_check.py loudness WAV FROM TO       RMS (0..1) of the 16-bit samples
+                                           between two byte offsets of the file
+RULE is one of: yellow, magenta, red, black, white, bright.
+"""
+import sys
+
+import numpy as np
+from PIL import Image
+
+RULES = {
+    "yellow": lambda r, g, b: (r > 180) & (g > 180) & (b < 90),
+    "magenta": lambda r, g, b: (r > 180) & (g < 90) & (b > 180),
+    "red": lambda r, g, b: (r > 180) & (g < 70) & (b < 70),
+    "black": lambda r, g, b: (r < 30) & (g < 30) & (b < 30),
+    "white": lambda r, g, b: (r > 225) & (g > 225) & (b > 225),
+    "bright": lambda r, g, b: (r + g + b) > 450,
+}
+
+
+def region(path, x, y, w, h):
+    pixels = np.asarray(Image.open(path).convert("RGB")).astype(int)
+    part = pixels[y:y + h, x:x + w]
+    return part[..., 0], part[..., 1], part[..., 2]
+
+
+def main(args):
+    what = args[0]
+    if what == "count":
+        r, g, b = region(args[1], *map(int, args[2:6]))
+        print(int(RULES[args[6]](r, g, b).sum()))
+    elif what == "mean":
+        r, g, b = region(args[1], *map(int, args[2:6]))
+        print("%d %d %d" % (r.mean(), g.mean(), b.mean()))
+    elif what == "loudness":
+        # The file is still being written: its header does not know its size
+        # yet, so read the 16-bit stereo samples between the offsets directly.
+        first = max(44, int(args[2])) // 4 * 4
+        last = max(first, int(args[3])) // 4 * 4
+        with open(args[1], "rb") as wav:
+            wav.seek(first)
+            data = np.frombuffer(wav.read(last - first), dtype="<i2")
+        print("%.5f" % (np.sqrt(np.mean((data / 32768.0) ** 2)) if data.size else 0.0))
+    else:
+        sys.exit("unknown check " + what)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

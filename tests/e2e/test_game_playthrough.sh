@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# The whole game as a person plays it, with real key presses into the real
+# window: the story pages of the title screen, the level played to the win by
+# a fixed rhythm of keys, the time warp and the epilogue; Escape ends it with
+# exit status 0. Screenshots are checked by their pixels (and copied to docs/
+# when ZARNOVEL_SAVE_SHOTS names a folder); the music, captured through an
+# ALSA file device, is not silent during play.
+# E2E_KEEP=folder keeps every screenshot, with one at the end of each part of
+# the route, to see where a run went wrong.
+source "$(dirname "$0")/lib.sh"
+[[ -n ${E2E_KEEP:-} ]] && trap 'cp "$E2E_TMP"/*.png "$E2E_KEEP"/ 2>/dev/null; cat "$E2E_TMP/xdotool.err" 2>/dev/null; e2e_cleanup' EXIT
+check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
+start_xvfb 1920x1080x24
+make_home
+wav="$E2E_TMP/music.wav"
+cat >"$HOME/.asoundrc" <<ASOUND
+pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
+pcm.capturewav { type file slave.pcm "null" file "$wav" format "wav" }
+ASOUND
+
+start_game -win -w 1280 -h 720
+wait_for_window
+focus() { timeout 10 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync; }
+# keys CMD...: one xdotool chain into the focused window (keydown, keyup, key,
+# sleep), so the rhythm does not depend on starting a process per press.
+keys() { focus && timeout 60 xdotool "$@" 2>>"$E2E_TMP/xdotool.err" || true; }
+wav_bytes() { stat -c %s "$wav" 2>/dev/null || echo 0; }
+alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"; }
+# shot_until FILE SECONDS CHECK...: screenshots into FILE until the check
+# (game_check.py count ...) with FILE as its image finds more than 200 pixels.
+shot_until() {
+    local file=$1 seconds=$2 deadline
+    shift 2
+    deadline=$(($(date +%s) + seconds))
+    while :; do
+        screenshot "$file"
+        (($(check count "$file" "$@") > 200)) && return 0
+        (($(date +%s) >= deadline)) && return 1
+        sleep 0.1
+    done
+}
+
+# --- Title screen: the first story line, then the artwork and the call to play.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+shot_until "$E2E_TMP/title1.png" 10 100 390 1100 90 yellow ||
+    fail "no yellow story line on the first page"
+firstPage=$(now_ms)
+read -r r g b < <(check mean "$E2E_TMP/title1.png" 0 0 1280 300)
+((r < 90 && g < 90 && b < 110)) || fail "title sky is not dark night ($r $g $b)"
+pass "title: first story line over the dark sky"
+
+# The game counts frames, and how long a frame takes depends on the machine:
+# time two pages turning by themselves (120 frames each) to learn it.
+page_changes() { # waits until the story line differs from $1's; prints the time
+    local before after
+    before=$(check count "$1" 100 390 1100 90 yellow)
+    for _ in $(seq 200); do
+        screenshot "$E2E_TMP/page.png"
+        after=$(check count "$E2E_TMP/page.png" 100 390 1100 90 yellow)
+        if ((after > before + 300 || after < before - 300)); then now_ms; return; fi
+    done
+    fail "the story page did not turn by itself"
+}
+cp "$E2E_TMP/title1.png" "$E2E_TMP/page1.png"
+page_changes "$E2E_TMP/page1.png" >/dev/null
+cp "$E2E_TMP/page.png" "$E2E_TMP/page2.png"
+thirdPage=$(page_changes "$E2E_TMP/page2.png")
+frameMs=$(awk -v t="$((thirdPage - firstPage))" 'BEGIN { p = t / 240; if (p < 8) p = 8; if (p > 60) p = 60; printf "%.2f", p }')
+pass "title: pages turn by themselves, about $frameMs ms a frame"
+# frames N: N frames in seconds at the measured pace.
+frames() { awk -v n="$1" -v p="$frameMs" 'BEGIN { printf "%.3f", n * p / 1000 }'; }
+
+# One press per page (the pages also turn by themselves every two seconds).
+for press in 1 2 3 4 5; do
+    keys key space
+    sleep 0.3
+    screenshot "$E2E_TMP/title.png"
+    [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] && break
+done
+[[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] ||
+    fail "no magenta call to play on the last page"
+[[ $(check count "$E2E_TMP/title.png" 128 0 1024 400 red) -gt 2000 ]] ||
+    fail "no red title artwork"
+pass "title: artwork and \"Now go! Run! Wall jump to the past!\""
+
+# --- The level.
+keys key space
+shot_until "$E2E_TMP/level_start.png" 10 640 32 608 4 white || fail "no speed bar frame"
+sleep 0.5
+alive
+screenshot "$E2E_TMP/level_start.png"
+read -r r g b < <(check mean "$E2E_TMP/level_start.png" 0 120 400 200)
+((r > 110 && b > 110)) || fail "level sky is not the light evening sky ($r $g $b)"
+[[ $(check count "$E2E_TMP/level_start.png" 640 32 608 4 white) -gt 500 ]] || fail "no speed bar frame"
+[[ $(check count "$E2E_TMP/level_start.png" 650 42 440 44 black) -gt 15000 ]] ||
+    fail "speed bar is not empty at the start"
+pass "level: evening sky, empty speed bar"
+playStart=$(wav_bytes)
+
+# The route: left through the yard to the far wall (jumping now and then),
+# up the two short shafts, right along the street, then up the tower with
+# jump pressed in a quick rhythm. Every part ends against a wall, so timing
+# jitter does not add up. A failed climb falls back down; the next attempt
+# runs the same route from wherever the player landed (up to three).
+rhythm() { # rhythm SECONDS INTERVAL: presses space about every INTERVAL seconds
+    # The gaps vary by up to 40 % either way: a strict beat can lock into
+    # step with the body's rise and fall in a shaft and never reach the exit.
+    local chain
+    read -r -a chain < <(awk -v total="$1" -v gap="$2" -v seed="$RANDOM" 'BEGIN {
+        srand(seed)
+        for (t = 0; t < total; t += g) { g = gap * (0.6 + 0.8 * rand()); printf "key space sleep %.3f ", g }
+        printf "\n"
+    }')
+    keys "${chain[@]}"
+}
+# Watches for the red bar during an attempt (it also stays on screen through
+# the warp after a win); keeps the shot with the most red.
+watch_bar() {
+    local best=0 count
+    while [[ ! -e $E2E_TMP/stop-watch ]]; do
+        screenshot "$E2E_TMP/bar.png" 2>/dev/null || break
+        count=$(check count "$E2E_TMP/bar.png" 648 40 600 48 red)
+        if ((count > best)); then
+            best=$count
+            cp "$E2E_TMP/bar.png" "$E2E_TMP/level.png"
+            echo "$best" >"$E2E_TMP/bar.best"
+        fi
+        sleep 0.05
+    done
+}
+echo 0 >"$E2E_TMP/bar.best"
+# note NAME: with E2E_KEEP set, a screenshot of where the player got to.
+note() { [[ -z ${E2E_KEEP:-} ]] || screenshot "$E2E_TMP/route-$1.png"; }
+won=0
+for attempt in 1 2 3; do
+    rm -f "$E2E_TMP/stop-watch"
+    watch_bar &
+    watcher=$!
+    keys keydown Left; rhythm "$(frames 400)" "$(frames 40)"; keys keyup Left
+    keys keydown Left sleep "$(frames 150)" keyup Left
+    note "$attempt-1-yard"
+    keys keydown Right; rhythm "$(frames 700)" "$(frames 7)"; keys keyup Right
+    note "$attempt-2-shafts"
+    keys keydown Right sleep "$(frames 60)" keyup Right
+    keys keydown Right; rhythm "$(frames 520)" "$(frames 32)"; keys keyup Right
+    keys keydown Right sleep "$(frames 140)" keyup Right
+    note "$attempt-3-street"
+    playEnd=$(wav_bytes)
+    rhythm "$(frames 420)" "$(frames 7)"
+    touch "$E2E_TMP/stop-watch"
+    wait "$watcher"
+    sleep "$(frames 260)" # the warp, 201 frames
+    alive
+    screenshot "$E2E_TMP/after.png"
+    read -r r g b < <(check mean "$E2E_TMP/after.png" 0 0 1280 100)
+    if ((b > r + 30)); then won=1; break; fi
+    echo "attempt $attempt did not reach the mark; again"
+done
+((won)) || fail "the level was not won in three attempts"
+[[ $(cat "$E2E_TMP/bar.best") -gt 2000 ]] || fail "the red speed bar never showed"
+pass "level won (attempt $attempt); the red speed bar showed"
+
+# --- The epilogue: both texts after some seconds, over the blue sky.
+shot_until "$E2E_TMP/epilogue.png" 15 300 190 800 90 red || true
+sleep 0.3
+screenshot "$E2E_TMP/epilogue.png"
+read -r r g b < <(check mean "$E2E_TMP/epilogue.png" 0 0 1280 100)
+((b > r + 30)) || fail "epilogue sky is not blue ($r $g $b)"
+[[ $(check count "$E2E_TMP/epilogue.png" 300 190 800 90 red) -gt 300 ]] ||
+    fail "no red \"TO BE CONTINUED\""
+[[ $(check count "$E2E_TMP/epilogue.png" 20 390 1200 90 black) -gt 300 ]] ||
+    fail "no black \"No! it's not far enough back...\""
+pass "epilogue: both closing texts"
+
+if [[ -n ${ZARNOVEL_SAVE_SHOTS:-} ]]; then
+    cp "$E2E_TMP/title.png" "$E2E_TMP/level.png" "$E2E_TMP/epilogue.png" "$ZARNOVEL_SAVE_SHOTS/"
+fi
+
+[[ -s $wav ]] || fail "no sound was captured"
+loud=$(check loudness "$wav" "$playStart" "$playEnd")
+awk "BEGIN { exit !($loud > 0.005) }" || fail "music during play is silent (RMS $loud)"
+pass "music during play (RMS $loud)"
+
+press_key Escape
+wait_for_exit 2
+expect_status 0
+pass "Escape ends the game with status 0"
