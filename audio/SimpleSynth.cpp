@@ -707,29 +707,29 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
 
     // Renders up to `frames` frames into out, -0.0 where a lane adds nothing
     // (adding -0.0 leaves every sum as it is). Returns the frames rendered:
-    // past them no lane sounds any more.
+    // past them no lane sounds any more. Three passes over the stretch: the
+    // envelopes and oscillators, whose frames hardly depend on each other;
+    // the filter, whose frames do; the drive. Kept apart, each pass lets
+    // the processor work on several frames at once.
     LANE_INLINE int renderStretch(const float* quads, F* out, int frames)
     {
         constexpr float lengthF = static_cast<float>(WaveTables::tableLength);
         const F silence = splat(-0.0f);
+        F amplitude[stretchFrames], source[stretchFrames], cutoffs[stretchFrames];
+        I soundingAt[stretchFrames];
+
         I liveL = live, pendingL = delayPending, countL = delaySamples, touchedL = touched;
         F timeL = noteTime, ph1 = phase1, ph2 = phase2;
-        FilterQuarter filters[H];
-        for (int h = 0; h < H; ++h) {
-            filters[h] = {cutoff[h], resonance[h], y1[h],    y2[h], y3[h], y4[h],        oldX[h],
-                          oldY1[h],  oldY2[h],     oldY3[h], r[h],  p[h],  k[h], filterRes[h],
-                          inUse[h]};
-        }
-
-        int i = 0;
-        for (; i < frames; ++i) {
+        int rendered = 0;
+        for (; rendered < frames; ++rendered) {
+            const int i = rendered;
             if (!any(liveL)) break;
             const I pending = liveL & pendingL & (countL >= 0);
             countL += pending; // a pending lane counts down by one
             const I waiting = pending & (countL > 0);
             pendingL = (pending & ~waiting) ? I{} : pendingL;
             const I run = liveL & ~waiting;
-            out[i] = silence;
+            soundingAt[i] = I{};
             if (!any(run)) continue;
 
             timeL = run ? timeL + timeStep : timeL;
@@ -737,9 +737,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             liveL &= ~ended;
             const I sounding = run & ~ended;
             if (!any(sounding)) continue;
+            soundingAt[i] = sounding;
             touchedL |= sounding;
 
-            const F a = envelope(timeL, A, S, R, ampAttackShape, ampReleaseShape);
+            amplitude[i] = envelope(timeL, A, S, R, ampAttackShape, ampReleaseShape);
             const F e = envelope(timeL, FA, FS, FR, filterAttackShape, filterReleaseShape) *
                         filterEnvAmount;
 
@@ -756,6 +757,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                 const F saw2 = fr2 * q2.sawThere + (1.0f - fr2) * q2.sawHere;
                 osc = detuned ? saw2 * detunedAmount + osc : osc;
             }
+            source[i] = osc;
 
             F next1 = ph1 + increment1, next2 = ph2 + increment2;
             next1 = next1 >= lengthF ? next1 - lengthF : next1;
@@ -771,16 +773,35 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             ph1 = sounding ? next1 : ph1;
             ph2 = sounding ? next2 : ph2;
 
-            const F cutoffHz =
+            cutoffs[i] =
                 e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
+        }
 
+        // The filter writes its outputs over the oscillator values.
+        FilterQuarter filters[H];
+        for (int h = 0; h < H; ++h) {
+            filters[h] = {cutoff[h], resonance[h], y1[h],    y2[h], y3[h], y4[h],        oldX[h],
+                          oldY1[h],  oldY2[h],     oldY3[h], r[h],  p[h],  k[h], filterRes[h],
+                          inUse[h]};
+        }
+        for (int i = 0; i < rendered; ++i) {
+            const I sounding = soundingAt[i];
+            if (!any(sounding)) continue;
             Float4 filtered[H];
             for (int h = 0; h < H; ++h) {
-                filtered[h] =
-                    filters[h].step(quarter(osc, h), quarter(cutoffHz, h), quarter(sounding, h));
+                filtered[h] = filters[h].step(quarter(source[i], h), quarter(cutoffs[i], h),
+                                              quarter(sounding, h));
             }
-            const F y = join(filtered);
-            const F sample = driveTanh(distGain * y) * a * 0.5f;
+            source[i] = join(filtered);
+        }
+
+        for (int i = 0; i < rendered; ++i) {
+            const I sounding = soundingAt[i];
+            if (!any(sounding)) {
+                out[i] = silence;
+                continue;
+            }
+            const F sample = driveTanh(distGain * source[i]) * amplitude[i] * 0.5f;
             out[i] = sounding ? sample : silence;
         }
 
@@ -807,7 +828,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             p[h] = f.p;
             k[h] = f.k;
         }
-        return i;
+        return rendered;
     }
 
     // Renders a stretch and adds it to the buffer, lanes in order.
