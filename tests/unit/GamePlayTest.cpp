@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -15,20 +16,27 @@ namespace {
 // (rows 984-985, under a ceiling at 983) from the start cell to the right.
 std::string corridorLevel()
 {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / "gameplay_corridor.png").string();
-    static bool written = false;
-    if (!written) {
-        written = true;
-        const std::uint32_t w = 100, h = 990;
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3, 0);
-        for (std::uint32_t y = 984; y <= 985; ++y)
-            for (std::uint32_t x = 59; x < 98; ++x)
-                for (int c = 0; c < 3; ++c)
-                    pixels[(y * w + x) * 3 + c] = 255;
-        PngWriter::write(path, pixels, w, h, 3);
-    }
-    return path;
+    // One file per process, since test processes run side by side; removed
+    // when the process ends.
+    struct TempFile {
+        std::string path =
+            (std::filesystem::temp_directory_path() /
+             ("gameplay_corridor_" + std::to_string(std::random_device()()) + ".png"))
+                .string();
+        TempFile()
+        {
+            const std::uint32_t w = 100, h = 990;
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3, 0);
+            for (std::uint32_t y = 984; y <= 985; ++y)
+                for (std::uint32_t x = 59; x < 98; ++x)
+                    for (int c = 0; c < 3; ++c)
+                        pixels[(y * w + x) * 3 + c] = 255;
+            PngWriter::write(path, pixels, w, h, 3);
+        }
+        ~TempFile() { std::filesystem::remove(path); }
+    };
+    static const TempFile file;
+    return file.path;
 }
 
 // Records where the state leaves instead of leaving.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ std::vector<std::uint8_t> fixturePixels(int channels)
     return pixels;
 }
 
+// Unique per process: test processes run side by side.
 std::string tempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("levelmap_" + name)).string();
+    static const std::string prefix = "levelmap_" + std::to_string(std::random_device()()) + "_";
+    return (std::filesystem::temp_directory_path() / (prefix + name)).string();
 }
 } // namespace
 
