@@ -1,6 +1,7 @@
 #include "PortAudioDevice.h"
 
 #include "PortAudioCallback.h"
+#include "QuietStandardError.h"
 
 #include <portaudio.h>
 
@@ -114,7 +115,14 @@ bool PortAudioDevice::start()
     if (running) return false;
 
     quietAlsa();
-    if (Pa_Initialize() != paNoError) {
+    PaError initialised;
+    {
+        // PortAudio's JACK probe makes the JACK library print several lines
+        // whenever no JACK server runs, which is the usual desktop case.
+        const QuietStandardError quiet;
+        initialised = Pa_Initialize();
+    }
+    if (initialised != paNoError) {
         std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
         return false;
     }
