@@ -348,7 +348,7 @@ std::string SimpleSynth::parameterName(int index) const
 namespace {
 
 // Frames a group renders before its outputs go into the buffer.
-constexpr int stretchFrames = 128;
+constexpr int stretchFrames = 64;
 
 typedef float Float4 __attribute__((vector_size(16)));
 typedef float Float8 __attribute__((vector_size(32)));
@@ -705,19 +705,22 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
     };
 
-    // Renders up to `frames` frames into out, -0.0 where a lane adds nothing
-    // (adding -0.0 leaves every sum as it is). Returns the frames rendered:
-    // past them no lane sounds any more. Three passes over the stretch: the
-    // envelopes and oscillators, whose frames hardly depend on each other;
-    // the filter, whose frames do; the drive. Kept apart, each pass lets
-    // the processor work on several frames at once.
-    LANE_INLINE int renderStretch(const float* quads, F* out, int frames)
-    {
-        constexpr float lengthF = static_cast<float>(WaveTables::tableLength);
-        const F silence = splat(-0.0f);
+    // A stretch of frames between the passes. Three passes: the envelopes
+    // and oscillators, whose frames hardly depend on each other; the
+    // filter, whose frames do, for two groups at a time; the drive. Kept
+    // apart, each pass lets the processor work on several frames (or
+    // filters) at once.
+    struct Stretch {
         F amplitude[stretchFrames], source[stretchFrames], cutoffs[stretchFrames];
         I soundingAt[stretchFrames];
+        int rendered = 0;
+    };
 
+    // First pass over up to `frames` frames: delays, envelopes, oscillators
+    // and cutoffs. Past `rendered` no lane sounds any more.
+    LANE_INLINE void oscillate(const float* quads, Stretch& st, int frames)
+    {
+        constexpr float lengthF = static_cast<float>(WaveTables::tableLength);
         I liveL = live, pendingL = delayPending, countL = delaySamples, touchedL = touched;
         F timeL = noteTime, ph1 = phase1, ph2 = phase2;
         int rendered = 0;
@@ -729,7 +732,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             const I waiting = pending & (countL > 0);
             pendingL = (pending & ~waiting) ? I{} : pendingL;
             const I run = liveL & ~waiting;
-            soundingAt[i] = I{};
+            st.soundingAt[i] = I{};
             if (!any(run)) continue;
 
             timeL = run ? timeL + timeStep : timeL;
@@ -737,10 +740,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             liveL &= ~ended;
             const I sounding = run & ~ended;
             if (!any(sounding)) continue;
-            soundingAt[i] = sounding;
+            st.soundingAt[i] = sounding;
             touchedL |= sounding;
 
-            amplitude[i] = envelope(timeL, A, S, R, ampAttackShape, ampReleaseShape);
+            st.amplitude[i] = envelope(timeL, A, S, R, ampAttackShape, ampReleaseShape);
             const F e = envelope(timeL, FA, FS, FR, filterAttackShape, filterReleaseShape) *
                         filterEnvAmount;
 
@@ -757,7 +760,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                 const F saw2 = fr2 * q2.sawThere + (1.0f - fr2) * q2.sawHere;
                 osc = detuned ? saw2 * detunedAmount + osc : osc;
             }
-            source[i] = osc;
+            st.source[i] = osc;
 
             F next1 = ph1 + increment1, next2 = ph2 + increment2;
             next1 = next1 >= lengthF ? next1 - lengthF : next1;
@@ -773,38 +776,13 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             ph1 = sounding ? next1 : ph1;
             ph2 = sounding ? next2 : ph2;
 
-            cutoffs[i] =
+            st.cutoffs[i] =
                 e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
         }
 
-        // The filter writes its outputs over the oscillator values.
-        FilterQuarter filters[H];
-        for (int h = 0; h < H; ++h) {
-            filters[h] = {cutoff[h], resonance[h], y1[h],    y2[h], y3[h], y4[h],        oldX[h],
-                          oldY1[h],  oldY2[h],     oldY3[h], r[h],  p[h],  k[h], filterRes[h],
-                          inUse[h]};
-        }
-        for (int i = 0; i < rendered; ++i) {
-            const I sounding = soundingAt[i];
-            if (!any(sounding)) continue;
-            Float4 filtered[H];
-            for (int h = 0; h < H; ++h) {
-                filtered[h] = filters[h].step(quarter(source[i], h), quarter(cutoffs[i], h),
-                                              quarter(sounding, h));
-            }
-            source[i] = join(filtered);
-        }
-
-        for (int i = 0; i < rendered; ++i) {
-            const I sounding = soundingAt[i];
-            if (!any(sounding)) {
-                out[i] = silence;
-                continue;
-            }
-            const F sample = driveTanh(distGain * source[i]) * amplitude[i] * 0.5f;
-            out[i] = sounding ? sample : silence;
-        }
-
+        for (int i = rendered; i < frames; ++i)
+            st.soundingAt[i] = I{};
+        st.rendered = rendered;
         live = liveL;
         delayPending = pendingL;
         delaySamples = countL;
@@ -812,37 +790,78 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         noteTime = timeL;
         phase1 = ph1;
         phase2 = ph2;
-        for (int h = 0; h < H; ++h) {
-            const FilterQuarter& f = filters[h];
-            cutoff[h] = f.cutoff;
-            resonance[h] = f.resonance;
-            y1[h] = f.y1;
-            y2[h] = f.y2;
-            y3[h] = f.y3;
-            y4[h] = f.y4;
-            oldX[h] = f.oldX;
-            oldY1[h] = f.oldY1;
-            oldY2[h] = f.oldY2;
-            oldY3[h] = f.oldY3;
-            r[h] = f.r;
-            p[h] = f.p;
-            k[h] = f.k;
-        }
-        return rendered;
     }
 
-    // Renders a stretch and adds it to the buffer, lanes in order.
-    LANE_INLINE void renderInto(const float* quads, float* buffer, int frames)
+    FilterQuarter quarterState(int h) const
     {
-        if (!any(live)) return;
-        F out[stretchFrames];
-        const int rendered = renderStretch(quads, out, frames);
-        for (int i = 0; i < rendered; ++i) {
+        return {cutoff[h], resonance[h], y1[h], y2[h], y3[h], y4[h], oldX[h], oldY1[h], oldY2[h],
+                oldY3[h], r[h],          p[h],  k[h],  filterRes[h], inUse[h]};
+    }
+
+    void setQuarterState(int h, const FilterQuarter& f)
+    {
+        cutoff[h] = f.cutoff;
+        resonance[h] = f.resonance;
+        y1[h] = f.y1;
+        y2[h] = f.y2;
+        y3[h] = f.y3;
+        y4[h] = f.y4;
+        oldX[h] = f.oldX;
+        oldY1[h] = f.oldY1;
+        oldY2[h] = f.oldY2;
+        oldY3[h] = f.oldY3;
+        r[h] = f.r;
+        p[h] = f.p;
+        k[h] = f.k;
+    }
+
+    // Second pass, for N groups at once: the filters' outputs replace the
+    // oscillator values. Each group's frames in order; the groups' chains
+    // are independent of each other.
+    template <int N> LANE_INLINE static void filterAll(Lanes* const* groups, Stretch* const* st)
+    {
+        FilterQuarter f[N][H];
+        int end = 0;
+        for (int g = 0; g < N; ++g) {
+            for (int h = 0; h < H; ++h)
+                f[g][h] = groups[g]->quarterState(h);
+            end = std::max(end, st[g]->rendered);
+        }
+        for (int i = 0; i < end; ++i) {
+            for (int g = 0; g < N; ++g) {
+                Stretch& s = *st[g];
+                const I sounding = s.soundingAt[i];
+                if (!any(sounding)) continue;
+                Float4 filtered[H];
+                for (int h = 0; h < H; ++h) {
+                    filtered[h] = f[g][h].step(quarter(s.source[i], h), quarter(s.cutoffs[i], h),
+                                               quarter(sounding, h));
+                }
+                s.source[i] = join(filtered);
+            }
+        }
+        for (int g = 0; g < N; ++g) {
+            for (int h = 0; h < H; ++h)
+                groups[g]->setQuarterState(h, f[g][h]);
+        }
+    }
+
+    // Third pass: the drive and the amplitude, added to the buffer frame by
+    // frame in lane order. A lane that adds nothing adds -0.0, which leaves
+    // every sum as it is; a frame where no lane sounds is left alone.
+    LANE_INLINE void driveInto(const Stretch& st, float* buffer) const
+    {
+        const F silence = splat(-0.0f);
+        for (int i = 0; i < st.rendered; ++i) {
+            const I sounding = st.soundingAt[i];
+            if (!any(sounding)) continue;
+            const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
+            const F out = sounding ? sample : silence;
             float left = buffer[2 * i];
             float right = buffer[2 * i + 1];
             for (int j = 0; j < used; ++j) {
-                left += out[i][j];
-                right += out[i][j];
+                left += out[j];
+                right += out[j];
             }
             buffer[2 * i] = left;
             buffer[2 * i + 1] = right;
@@ -872,12 +891,37 @@ struct SimpleSynth::LaneEntry {
         const bool hasRest = first < count;
         if (hasRest) rest.load(live + first, std::min(4, count - first), tables);
 
+        typedef Lanes<8, Avx2> Group;
+        typedef Lanes<4, Avx2> Rest;
+        typename Group::Stretch stretches[4];
+        typename Rest::Stretch restStretch;
         for (int start = 0; start < frames; start += stretchFrames) {
             const int n = std::min(stretchFrames, frames - start);
-            float* part = buffer + 2 * start;
             for (int g = 0; g < groupCount; ++g)
-                groups[g].renderInto(quads, part, n);
-            if (hasRest) rest.renderInto(quads, part, n);
+                groups[g].oscillate(quads, stretches[g], n);
+            if (hasRest) rest.oscillate(quads, restStretch, n);
+
+            int g = 0;
+            for (; g + 1 < groupCount; g += 2) {
+                Group* const pair[2] = {&groups[g], &groups[g + 1]};
+                typename Group::Stretch* const pairStretches[2] = {&stretches[g], &stretches[g + 1]};
+                Group::template filterAll<2>(pair, pairStretches);
+            }
+            if (g < groupCount) {
+                Group* const single[1] = {&groups[g]};
+                typename Group::Stretch* const singleStretch[1] = {&stretches[g]};
+                Group::template filterAll<1>(single, singleStretch);
+            }
+            if (hasRest) {
+                Rest* const single[1] = {&rest};
+                typename Rest::Stretch* const singleStretch[1] = {&restStretch};
+                Rest::template filterAll<1>(single, singleStretch);
+            }
+
+            float* part = buffer + 2 * start;
+            for (int h = 0; h < groupCount; ++h)
+                groups[h].driveInto(stretches[h], part);
+            if (hasRest) rest.driveInto(restStretch, part);
         }
         for (int g = 0; g < groupCount; ++g)
             groups[g].store();
