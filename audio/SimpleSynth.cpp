@@ -670,19 +670,31 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             }
 
             const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
-            Double4 N1 = y1, N2 = y2, N3 = y3, N4 = y4, NX = oldX, M1 = oldY1, M2 = oldY2,
-                    M3 = oldY3;
-            const Mask4 blownIn = X == -HUGE_VAL;
-            if (any(blownIn)) clear(blownIn, N1, N2, N3, N4, NX, M1, M2, M3);
-            N1 = X * p + NX * p - k * N1;
-            N2 = N1 * p + M1 * p - k * N2;
-            N3 = N2 * p + M2 * p - k * N3;
-            N4 = N3 * p + M3 * p - k * N4;
-            const Mask4 notANumber = N4 != N4;
-            if (any(notANumber)) clear(notANumber, N1, N2, N3, N4, NX, M1, M2, M3);
-            N4 = N4 - (N4 * N4 * N4) / 6.0;
-            const Mask4 infinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL);
-            if (any(infinite)) clear(infinite, N1, N2, N3, N4, NX, M1, M2, M3);
+            // First without the clearing; only when some lane would have
+            // cleared, the step again with it.
+            Double4 N1 = X * p + oldX * p - k * y1;
+            Double4 N2 = N1 * p + oldY1 * p - k * y2;
+            Double4 N3 = N2 * p + oldY2 * p - k * y3;
+            Double4 N4 = N3 * p + oldY3 * p - k * y4;
+            const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
+            const Mask4 trouble = (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) |
+                                  (soft == -HUGE_VAL);
+            N4 = soft;
+            if (any(trouble)) {
+                N1 = y1, N2 = y2, N3 = y3, N4 = y4;
+                Double4 NX = oldX, M1 = oldY1, M2 = oldY2, M3 = oldY3;
+                const Mask4 blownIn = X == -HUGE_VAL;
+                if (any(blownIn)) clear(blownIn, N1, N2, N3, N4, NX, M1, M2, M3);
+                N1 = X * p + NX * p - k * N1;
+                N2 = N1 * p + M1 * p - k * N2;
+                N3 = N2 * p + M2 * p - k * N3;
+                N4 = N3 * p + M3 * p - k * N4;
+                const Mask4 notANumber = N4 != N4;
+                if (any(notANumber)) clear(notANumber, N1, N2, N3, N4, NX, M1, M2, M3);
+                N4 = N4 - (N4 * N4 * N4) / 6.0;
+                const Mask4 infinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL);
+                if (any(infinite)) clear(infinite, N1, N2, N3, N4, NX, M1, M2, M3);
+            }
 
             // Lanes that wait or have ended keep their filter as it was.
             if (any(Mask4(inUse & ~commit))) {
