@@ -177,9 +177,75 @@ void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buf
         // ways give the same samples.
         if (n >= 2 && frames >= 16) {
             renderInLanes(live, n, buffer, frames);
+        } else if (n == 1 && frames >= 16) {
+            live[0]->renderAlone(buffer, frames);
         } else {
             renderOneByOne(live, n, buffer, frames);
         }
+    }
+}
+
+// One voice in three passes over stretches of frames: envelopes and
+// oscillator, whose frames hardly depend on each other; the filter, whose
+// frames do; the drive. Apart, the processor overlaps the frames of the first
+// and last with the filter's chain. The same operations as step().
+void SimpleSynth::renderAlone(float* buffer, int frames)
+{
+    constexpr int stretch = 64;
+    Block b;
+    prepare(b);
+    float amplitude[stretch], source[stretch], cutoffs[stretch];
+    bool sounding[stretch];
+    for (int start = 0; start < frames; start += stretch) {
+        const int n = std::min(stretch, frames - start);
+        int rendered = 0;
+        bool ended = false;
+        for (; rendered < n; ++rendered) {
+            const int i = rendered;
+            sounding[i] = false;
+            if (delayPending && delaySamples >= 0) {
+                --delaySamples;
+                if (delaySamples > 0) continue;
+                delayPending = false;
+            }
+            noteTime += timeStep;
+            if (noteTime > b.L) {
+                active = false;
+                ended = true;
+                break;
+            }
+            sounding[i] = true;
+            const float t = noteTime;
+            amplitude[i] = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
+            const float e =
+                envelopeLevel(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
+                filterEnvAmount;
+            const float saw = readTable(sawTable, phase1, tableLength);
+            const float square = readTable(squareTable, phase1, tableLength);
+            float osc = (1.0f - waveAmount) * saw + waveAmount * square;
+            if (b.detuned) {
+                const float saw2 = readTable(sawTable, phase2, tableLength);
+                osc = saw2 * detunedSawAmount + osc;
+            }
+            source[i] = osc;
+            phase1 = advancePhase(phase1, b.increment1, b.length);
+            phase2 = advancePhase(phase2, b.increment2, b.length);
+            cutoffs[i] = e < 0.0f ? (e * b.base + b.base) + 50.0f
+                                  : (e * (11025.0f - b.base) + b.base) + 50.0f;
+        }
+        for (int i = 0; i < rendered; ++i) {
+            if (!sounding[i]) continue;
+            filter.set(cutoffs[i], filterRes);
+            source[i] = filter.process(source[i]);
+        }
+        float* part = buffer + 2 * start;
+        for (int i = 0; i < rendered; ++i) {
+            if (!sounding[i]) continue;
+            const float out = driveTanh(distGain * source[i]) * amplitude[i] * 0.5f;
+            part[2 * i] += out;
+            part[2 * i + 1] += out;
+        }
+        if (ended) return;
     }
 }
 

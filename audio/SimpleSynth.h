@@ -39,6 +39,7 @@ class SimpleSynth : public MonophonicSynth {
     enum class Frame { waiting, sounding, ended };
     void prepare(Block& block) const;
     inline Frame step(const Block& block, float& out);
+    void renderAlone(float* buffer, int frames);
     static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
     static void renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames);
 
