@@ -1,6 +1,7 @@
 #include "Epilogue.h"
 
 #include "AudioSingleton.h"
+#include "Backdrop.h"
 #include "Drawer.h"
 #include "FilePath.h"
 #include "TextureFactory.h"
@@ -48,9 +49,7 @@ void Epilogue::updateAndDraw(Drawer& drawer)
     const float cy = player.y - 1.5f;
 
     drawer.fillGradientRect(0, 0, 1280, 720, 96, 96, 255, 255, 255, 255, 255, 255);
-    drawer.setBlendMode(Drawer::Additive);
-    drawer.drawSprite(backgroundTexture, 0, 0, 1.25f, 1.25f, 1, 1, 1, 0.5f);
-    drawer.setBlendMode(Drawer::Alpha);
+    Backdrop::addPicture(drawer, backgroundTexture);
 
     clouds.draw(drawer, cx, cy);
     tiles.draw(drawer, map, cx, cy);

@@ -1,5 +1,6 @@
 #include "GamePlay.h"
 
+#include "Backdrop.h"
 #include "Drawer.h"
 #include "FilePath.h"
 #include "RandomSource.h"
@@ -118,9 +119,7 @@ void GamePlay::updateAndDraw(Drawer& drawer)
     const float cy = player.y - 1.5f;
 
     drawer.fillGradientRect(0, 0, 1280, 720, 112, 96, 128, 255, 255, 255, 255, 255);
-    drawer.setBlendMode(Drawer::Additive);
-    drawer.drawSprite(backgroundTexture, 0, 0, 1.25f, 1.25f, 1, 1, 1, 0.5f);
-    drawer.setBlendMode(Drawer::Alpha);
+    Backdrop::addPicture(drawer, backgroundTexture);
 
     clouds.draw(drawer, cx, cy);
     tiles.draw(drawer, map, cx, cy);

@@ -1,6 +1,7 @@
 #include "TitleScreen.h"
 
 #include "AudioSingleton.h"
+#include "Backdrop.h"
 #include "Drawer.h"
 #include "TextureFactory.h"
 
@@ -39,9 +40,7 @@ void TitleScreen::updateAndDraw(Drawer& drawer)
     drawer.fillRect(0, 0, 1280, 480, 0, 0, 0, 255);
     // Reaches far below the screen: only the top of the gradient shows.
     drawer.fillGradientRect(0, 480, 1280, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
-    drawer.setBlendMode(Drawer::Additive);
-    drawer.drawSprite(backgroundTexture, 0, 0, 1.25f, 1.25f, 1, 1, 1, 0.5f);
-    drawer.setBlendMode(Drawer::Alpha);
+    Backdrop::addPicture(drawer, backgroundTexture);
 
     drawer.drawText(storyLines[std::min<std::int32_t>(storyPage, 4)], storyFont, 128, 400, 1024, 1,
                     1, 1, 0, 1);
