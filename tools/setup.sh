@@ -29,8 +29,10 @@ done
 echo "Installing: ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
   sudo=()
+elif [[ -t 0 && "${CI:-}" != "true" ]]; then
+  sudo=(sudo) # a player at a terminal can type the password
 else
-  sudo=(sudo -n) # never wait for a password: CI has no input
+  sudo=(sudo -n) # never wait for a password without a terminal (CI has no input)
 fi
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
