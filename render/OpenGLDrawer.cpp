@@ -49,6 +49,24 @@ std::int16_t toShort(float value)
     return static_cast<std::int16_t>(static_cast<std::int32_t>(value));
 }
 
+// A new RGBA texture object with the pixels uploaded; leaves nothing bound.
+GLuint uploadTexture(const unsigned char* pixels, GLsizei width, GLsizei height, GLint filter,
+                     bool clampToEdge)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (clampToEdge) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return name;
+}
+
 void quad(float x0, float y0, float x1, float y1)
 {
     glVertex2f(x0, y0);
@@ -238,16 +256,11 @@ void OpenGLDrawer::fillGlyphPlaceholders()
 {
     std::vector<unsigned char> white(placeholderSide * placeholderSide * 4, 255);
     for (TextureRecord& glyph : glyphs) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, placeholderSide, placeholderSide, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, white.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Linear whatever the smooth flag says: a white square looks the same.
+        const GLuint name =
+            uploadTexture(white.data(), placeholderSide, placeholderSide, GL_LINEAR, false);
         glyph = {name, placeholderSide, placeholderSide, 1.0f, 1.0f};
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::uint32_t width,
@@ -261,17 +274,8 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
     }
     const TextureWidening::Result wide = TextureWidening::widen(pixels, width, height);
 
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(wide.width), GLsizei(wide.height), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, wide.pixels);
-    const GLint filter = smoothTextures ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint name = uploadTexture(wide.pixels, GLsizei(wide.width), GLsizei(wide.height),
+                                      smoothTextures ? GL_LINEAR : GL_NEAREST, true);
     delete[] wide.pixels;
 
     return textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
@@ -307,15 +311,8 @@ void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, st
     const TextureWidening::GlyphResult wide = TextureWidening::widenGlyph(pixels, side);
     if (wide.pad != 0) glyphPad = wide.pad;
 
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(wide.side), GLsizei(wide.side), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, wide.pixels);
-    const GLint filter = smoothTextures ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint name = uploadTexture(wide.pixels, GLsizei(wide.side), GLsizei(wide.side),
+                                      smoothTextures ? GL_LINEAR : GL_NEAREST, false);
 
     const GLuint previous = glyphs[slot].name;
     if (previous != 0) glDeleteTextures(1, &previous);
