@@ -23,6 +23,10 @@ fail() {
         echo "--- game output:" >&2
         cat "$GAME_OUT" >&2
     fi
+    if [[ -s $E2E_TMP/xdotool.err ]]; then
+        echo "--- xdotool errors:" >&2
+        cat "$E2E_TMP/xdotool.err" >&2
+    fi
     exit 1
 }
 

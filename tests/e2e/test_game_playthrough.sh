@@ -70,12 +70,27 @@ pass "title: pages turn by themselves, about $frameMs ms a frame"
 # frames N: N frames in seconds at the measured pace.
 frames() { awk -v n="$1" -v p="$frameMs" 'BEGIN { printf "%.3f", n * p / 1000 }'; }
 
-# One press per page (the pages also turn by themselves every two seconds).
-for press in 1 2 3 4 5; do
-    keys key space
-    sleep 0.3
+# One press per page until the call to play shows; each press waits for its
+# page to show. The pages also turn by themselves every 120 frames, so on the
+# page with the artwork alone the test waits instead: a press there could
+# arrive just after the page turned to the call to play, and start the level.
+page_look() { # the yellow and red pixel counts of the story line and artwork
+    echo "$(check count "$1" 100 390 1100 90 yellow) $(check count "$1" 128 0 1024 400 red)"
+}
+for press in $(seq 8); do
     screenshot "$E2E_TMP/title.png"
     [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] && break
+    if [[ $(check count "$E2E_TMP/title.png" 128 0 1024 400 red) -gt 2000 ]]; then
+        shot_until "$E2E_TMP/title.png" 10 100 630 1100 90 magenta || true
+        break
+    fi
+    before=$(page_look "$E2E_TMP/title.png")
+    keys key space
+    for _ in $(seq 30); do
+        screenshot "$E2E_TMP/title.png"
+        [[ $(page_look "$E2E_TMP/title.png") != "$before" ]] && break
+        sleep 0.1
+    done
 done
 [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] ||
     fail "no magenta call to play on the last page"
