@@ -88,7 +88,9 @@ inline float LadderFilter::process(float input)
     y4 = y3 * p + oldY3 * p - k * y4;
     if (std::isnan(y4)) clear();
     y4 = y4 - (y4 * y4 * y4) / 6.0;
-    if (std::isinf(y4)) clear();
+    // An infinite stage output makes the soft clip inf - inf: clear that too,
+    // or not-a-number would reach the mix.
+    if (!std::isfinite(y4)) clear();
     oldX = x;
     oldY1 = y1;
     oldY2 = y2;

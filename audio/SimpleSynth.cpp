@@ -464,6 +464,110 @@ __attribute__((target("avx2"))) inline bool anyAvx2(const Mask4& m)
 }
 #endif
 
+template <bool Avx2, class Mask> LANE_INLINE bool anyOf(const Mask& m)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (Avx2) return anyAvx2(m);
+#endif
+    return anyPlain(m);
+}
+
+// A frame's filter coefficients for four lanes.
+struct FilterCoefficients {
+    Double4 p, k, r;
+};
+
+// One filter chain: four lanes of a group, their state, and where their
+// frames are in the group's stretch (every `stride` floats).
+struct FilterChain {
+    const int* sounding;
+    float* source;
+    const FilterCoefficients* coefficients;
+    int stride;
+    Mask4 inUse;
+    Double4 y1, y2, y3, y4, oldX;
+};
+
+LANE_INLINE void clearWhere(Mask4 m, Double4& a, Double4& b, Double4& c, Double4& d, Double4& e)
+{
+    const Double4 zero{};
+    a = m ? zero : a;
+    b = m ? zero : b;
+    c = m ? zero : c;
+    d = m ? zero : d;
+    e = m ? zero : e;
+}
+
+// The filter step of every chain, frame after frame. The chains are
+// independent, so the processor works on all of them at once while each
+// one's step waits for its previous one. The outputs replace the inputs.
+template <bool Avx2> LANE_INLINE void stepChains(FilterChain* chains, int count, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        for (int c = 0; c < count; ++c) {
+            FilterChain& ch = chains[c];
+            Int4 sounding;
+            std::memcpy(&sounding, ch.sounding + i * ch.stride, sizeof sounding);
+            if (!anyOf<Avx2>(sounding)) continue;
+            Float4 input;
+            std::memcpy(&input, ch.source + i * ch.stride, sizeof input);
+            const Mask4 commit = __builtin_convertvector(sounding, Mask4);
+            const Double4 p = ch.coefficients[i].p, k = ch.coefficients[i].k,
+                          r = ch.coefficients[i].r;
+            const Double4 y1 = ch.y1, y2 = ch.y2, y3 = ch.y3, y4 = ch.y4, oldX = ch.oldX;
+
+            const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
+            // First without the clearing; only when some lane would have
+            // cleared, the step again with it.
+            Double4 N1 = X * p + oldX * p - k * y1;
+            Double4 N2 = N1 * p + y1 * p - k * y2;
+            Double4 N3 = N2 * p + y2 * p - k * y3;
+            Double4 N4 = N3 * p + y3 * p - k * y4;
+            const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
+            const Mask4 trouble = (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) |
+                                  (soft == -HUGE_VAL) | (soft != soft);
+            N4 = soft;
+            if (anyOf<Avx2>(trouble)) {
+                // Here the previous stage outputs may be cleared apart from
+                // the stage outputs.
+                N1 = y1, N2 = y2, N3 = y3, N4 = y4;
+                Double4 NX = oldX, M1 = y1, M2 = y2, M3 = y3;
+                const Mask4 blownIn = X == -HUGE_VAL;
+                if (anyOf<Avx2>(blownIn)) {
+                    clearWhere(blownIn, N1, N2, N3, N4, NX);
+                    clearWhere(blownIn, M1, M2, M3, M3, M3);
+                }
+                N1 = X * p + NX * p - k * N1;
+                N2 = N1 * p + M1 * p - k * N2;
+                N3 = N2 * p + M2 * p - k * N3;
+                N4 = N3 * p + M3 * p - k * N4;
+                const Mask4 notANumber = N4 != N4;
+                if (anyOf<Avx2>(notANumber)) clearWhere(notANumber, N1, N2, N3, N4, NX);
+                N4 = N4 - (N4 * N4 * N4) / 6.0;
+                const Mask4 notFinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL) | (N4 != N4);
+                if (anyOf<Avx2>(notFinite)) clearWhere(notFinite, N1, N2, N3, N4, NX);
+            }
+
+            // Lanes that wait or have ended keep their filter as it was.
+            if (anyOf<Avx2>(Mask4(ch.inUse & ~commit))) {
+                ch.y1 = commit ? N1 : y1;
+                ch.y2 = commit ? N2 : y2;
+                ch.y3 = commit ? N3 : y3;
+                ch.y4 = commit ? N4 : y4;
+                ch.oldX = commit ? X : oldX;
+            } else {
+                ch.y1 = N1;
+                ch.y2 = N2;
+                ch.y3 = N3;
+                ch.y4 = N4;
+                ch.oldX = X;
+            }
+            const Float4 output = __builtin_convertvector(N4, Float4);
+            std::memcpy(ch.source + i * ch.stride, &output, sizeof output);
+        }
+    }
+}
+
 } // namespace
 
 template <int W, bool Avx2> struct SimpleSynth::Lanes {
@@ -477,8 +581,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // What the frames change.
     I live{}, delayPending{}, delaySamples{}, touched{};
     F noteTime{}, phase1{}, phase2{};
-    Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{},
-        oldY1[H]{}, oldY2[H]{}, oldY3[H]{}, r[H]{}, p[H]{}, k[H]{};
+    // Between steps a filter's previous stage outputs equal its stage
+    // outputs, so y1 to y3 stand for both.
+    Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{}, r[H]{},
+        p[H]{}, k[H]{};
     // Each lane's sound, fixed for the render call: the voices side by side
     // may belong to different instruments.
     I quadOffset{}, detuned{};
@@ -488,13 +594,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     Double4 filterRes[H]{};
     Mask4 inUse[H]{};
 
-    template <class Mask> LANE_INLINE static bool any(const Mask& m)
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        if constexpr (Avx2) return anyAvx2(m);
-#endif
-        return anyPlain(m);
-    }
+    template <class Mask> LANE_INLINE static bool any(const Mask& m) { return anyOf<Avx2>(m); }
 
     LANE_INLINE static F splat(float v) { return F{} + v; }
     LANE_INLINE static Double4 splat4(double v) { return Double4{} + v; }
@@ -612,20 +712,6 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
     }
 
-    LANE_INLINE static void clear(Mask4 m, Double4& a, Double4& b, Double4& c, Double4& d,
-                                  Double4& e, Double4& f, Double4& g, Double4& h)
-    {
-        const Double4 zero{};
-        a = m ? zero : a;
-        b = m ? zero : b;
-        c = m ? zero : c;
-        d = m ? zero : d;
-        e = m ? zero : e;
-        f = m ? zero : f;
-        g = m ? zero : g;
-        h = m ? zero : h;
-    }
-
     // Lanes past `count` copy the first voice; they never sound and are
     // never stored.
     void load(SimpleSynth* const* voices, int count, const float* tables)
@@ -678,9 +764,6 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             y3[h][q] = f.y3;
             y4[h][q] = f.y4;
             oldX[h][q] = f.oldX;
-            oldY1[h][q] = f.oldY1;
-            oldY2[h][q] = f.oldY2;
-            oldY3[h][q] = f.oldY3;
             r[h][q] = f.r;
             p[h][q] = f.p;
             k[h][q] = f.k;
@@ -701,87 +784,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             // The filter's input is its previous input once it has run.
             const double x = touched[j] ? oldX[h][q] : v->filter.state().x;
             v->filter.setState({cutoff[h][q], resonance[h][q], y1[h][q], y2[h][q], y3[h][q],
-                                y4[h][q], oldX[h][q], oldY1[h][q], oldY2[h][q], oldY3[h][q], x,
+                                y4[h][q], oldX[h][q], y1[h][q], y2[h][q], y3[h][q], x,
                                 r[h][q], p[h][q], k[h][q]});
         }
     }
-
-    // One filter step of four lanes with the filter's self-clearing;
-    // returns the outputs as floats.
-    struct FilterQuarter {
-        Double4 cutoff, resonance, y1, y2, y3, y4, oldX, oldY1, oldY2, oldY3, r, p, k;
-        Double4 filterRes;
-        Mask4 inUse;
-
-        LANE_INLINE Float4 step(Float4 input, Float4 cutoffHz, Int4 sounding)
-        {
-            Double4 c = __builtin_convertvector(cutoffHz, Double4);
-            c = c < 50.0 ? splat4(50.0) : c;
-            const Mask4 commit = __builtin_convertvector(sounding, Mask4);
-            // The coefficients depend on cutoff and resonance only: while
-            // the envelopes hold the cutoff still, the last ones serve
-            // again. Lanes whose cutoff stayed get the same numbers again.
-            if (any(Mask4(((c != cutoff) | (filterRes != resonance)) & commit))) {
-                const Double4 f = 2.0 * c / 44100.0;
-                const Double4 P = f * (1.8 - 0.8 * f);
-                const Double4 K = 2.0 * P - 1.0;
-                const Double4 tt = (1.0 - P) * 1.386249;
-                const Double4 t2 = 12.0 + tt * tt;
-                const Double4 Rn = filterRes * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
-                cutoff = commit ? c : cutoff;
-                resonance = commit ? filterRes : resonance;
-                p = commit ? P : p;
-                k = commit ? K : k;
-                r = commit ? Rn : r;
-            }
-
-            const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
-            // First without the clearing; only when some lane would have
-            // cleared, the step again with it.
-            Double4 N1 = X * p + oldX * p - k * y1;
-            Double4 N2 = N1 * p + oldY1 * p - k * y2;
-            Double4 N3 = N2 * p + oldY2 * p - k * y3;
-            Double4 N4 = N3 * p + oldY3 * p - k * y4;
-            const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
-            const Mask4 trouble = (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) |
-                                  (soft == -HUGE_VAL);
-            N4 = soft;
-            if (any(trouble)) {
-                N1 = y1, N2 = y2, N3 = y3, N4 = y4;
-                Double4 NX = oldX, M1 = oldY1, M2 = oldY2, M3 = oldY3;
-                const Mask4 blownIn = X == -HUGE_VAL;
-                if (any(blownIn)) clear(blownIn, N1, N2, N3, N4, NX, M1, M2, M3);
-                N1 = X * p + NX * p - k * N1;
-                N2 = N1 * p + M1 * p - k * N2;
-                N3 = N2 * p + M2 * p - k * N3;
-                N4 = N3 * p + M3 * p - k * N4;
-                const Mask4 notANumber = N4 != N4;
-                if (any(notANumber)) clear(notANumber, N1, N2, N3, N4, NX, M1, M2, M3);
-                N4 = N4 - (N4 * N4 * N4) / 6.0;
-                const Mask4 infinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL);
-                if (any(infinite)) clear(infinite, N1, N2, N3, N4, NX, M1, M2, M3);
-            }
-
-            // Lanes that wait or have ended keep their filter as it was.
-            if (any(Mask4(inUse & ~commit))) {
-                y1 = commit ? N1 : y1;
-                y2 = commit ? N2 : y2;
-                y3 = commit ? N3 : y3;
-                y4 = commit ? N4 : y4;
-                oldX = commit ? X : oldX;
-                oldY1 = commit ? N1 : oldY1;
-                oldY2 = commit ? N2 : oldY2;
-                oldY3 = commit ? N3 : oldY3;
-            } else {
-                y1 = oldY1 = N1;
-                y2 = oldY2 = N2;
-                y3 = oldY3 = N3;
-                y4 = N4;
-                oldX = X;
-            }
-            return __builtin_convertvector(N4, Float4);
-        }
-    };
 
     // A stretch of frames between the passes. Three passes: the envelopes
     // and oscillators, whose frames hardly depend on each other; the
@@ -791,6 +797,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     struct Stretch {
         F amplitude[stretchFrames], source[stretchFrames], cutoffs[stretchFrames];
         I soundingAt[stretchFrames];
+        FilterCoefficients coefficients[H][stretchFrames];
         int rendered = 0;
     };
 
@@ -870,57 +877,70 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         phase2 = ph2;
     }
 
-    FilterQuarter quarterState(int h) const
+    // Second pass, first part: each sounding frame's coefficients, which
+    // depend on the cutoff and resonance only, computed ahead of the chains.
+    // While the envelopes hold the cutoff still, the last ones serve again:
+    // the same numbers.
+    LANE_INLINE void computeCoefficients(Stretch& st)
     {
-        return {cutoff[h], resonance[h], y1[h], y2[h], y3[h], y4[h], oldX[h], oldY1[h], oldY2[h],
-                oldY3[h], r[h],          p[h],  k[h],  filterRes[h], inUse[h]};
-    }
-
-    void setQuarterState(int h, const FilterQuarter& f)
-    {
-        cutoff[h] = f.cutoff;
-        resonance[h] = f.resonance;
-        y1[h] = f.y1;
-        y2[h] = f.y2;
-        y3[h] = f.y3;
-        y4[h] = f.y4;
-        oldX[h] = f.oldX;
-        oldY1[h] = f.oldY1;
-        oldY2[h] = f.oldY2;
-        oldY3[h] = f.oldY3;
-        r[h] = f.r;
-        p[h] = f.p;
-        k[h] = f.k;
-    }
-
-    // Second pass, for N groups at once: the filters' outputs replace the
-    // oscillator values. Each group's frames in order; the groups' chains
-    // are independent of each other.
-    template <int N> LANE_INLINE static void filterAll(Lanes* const* groups, Stretch* const* st)
-    {
-        FilterQuarter f[N][H];
-        int end = 0;
-        for (int g = 0; g < N; ++g) {
-            for (int h = 0; h < H; ++h)
-                f[g][h] = groups[g]->quarterState(h);
-            end = std::max(end, st[g]->rendered);
-        }
-        for (int i = 0; i < end; ++i) {
-            for (int g = 0; g < N; ++g) {
-                Stretch& s = *st[g];
-                const I sounding = s.soundingAt[i];
-                if (!any(sounding)) continue;
-                Float4 filtered[H];
-                for (int h = 0; h < H; ++h) {
-                    filtered[h] = f[g][h].step(quarter(s.source[i], h), quarter(s.cutoffs[i], h),
-                                               quarter(sounding, h));
+        for (int h = 0; h < H; ++h) {
+            Double4 lastCutoff = cutoff[h], lastResonance = resonance[h], P = p[h], K = k[h],
+                    Rr = r[h];
+            const Double4 res = filterRes[h];
+            for (int i = 0; i < st.rendered; ++i) {
+                const Mask4 commit =
+                    __builtin_convertvector(quarter(st.soundingAt[i], h), Mask4);
+                Double4 c = __builtin_convertvector(quarter(st.cutoffs[i], h), Double4);
+                c = c < 50.0 ? splat4(50.0) : c;
+                if (any(Mask4(((c != lastCutoff) | (res != lastResonance)) & commit))) {
+                    const Double4 f = 2.0 * c / 44100.0;
+                    const Double4 newP = f * (1.8 - 0.8 * f);
+                    const Double4 newK = 2.0 * newP - 1.0;
+                    const Double4 tt = (1.0 - newP) * 1.386249;
+                    const Double4 t2 = 12.0 + tt * tt;
+                    const Double4 newR = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+                    lastCutoff = commit ? c : lastCutoff;
+                    lastResonance = commit ? res : lastResonance;
+                    P = commit ? newP : P;
+                    K = commit ? newK : K;
+                    Rr = commit ? newR : Rr;
                 }
-                s.source[i] = join(filtered);
+                st.coefficients[h][i] = {P, K, Rr};
             }
+            cutoff[h] = lastCutoff;
+            resonance[h] = lastResonance;
+            p[h] = P;
+            k[h] = K;
+            r[h] = Rr;
         }
-        for (int g = 0; g < N; ++g) {
-            for (int h = 0; h < H; ++h)
-                groups[g]->setQuarterState(h, f[g][h]);
+    }
+
+    // The group's chains, with their state, reading and writing `st`.
+    int addChains(FilterChain* chains, Stretch& st) const
+    {
+        for (int h = 0; h < H; ++h) {
+            chains[h] = {reinterpret_cast<const int*>(&st.soundingAt[0]) + 4 * h,
+                         reinterpret_cast<float*>(&st.source[0]) + 4 * h,
+                         st.coefficients[h],
+                         W,
+                         inUse[h],
+                         y1[h],
+                         y2[h],
+                         y3[h],
+                         y4[h],
+                         oldX[h]};
+        }
+        return H;
+    }
+
+    void takeChains(const FilterChain* chains)
+    {
+        for (int h = 0; h < H; ++h) {
+            y1[h] = chains[h].y1;
+            y2[h] = chains[h].y2;
+            y3[h] = chains[h].y3;
+            y4[h] = chains[h].y4;
+            oldX[h] = chains[h].oldX;
         }
     }
 
@@ -973,34 +993,31 @@ struct SimpleSynth::LaneEntry {
         typedef Lanes<4, Avx2> Rest;
         typename Group::Stretch stretches[4];
         typename Rest::Stretch restStretch;
+        FilterChain chains[4 * Group::H + Rest::H];
+        int chainCount = 0;
+        for (int g = 0; g < groupCount; ++g)
+            chainCount += groups[g].addChains(chains + chainCount, stretches[g]);
+        if (hasRest) chainCount += rest.addChains(chains + chainCount, restStretch);
+
         for (int start = 0; start < frames; start += stretchFrames) {
             const int n = std::min(stretchFrames, frames - start);
-            for (int g = 0; g < groupCount; ++g)
+            for (int g = 0; g < groupCount; ++g) {
                 groups[g].oscillate(quads, stretches[g], n);
-            if (hasRest) rest.oscillate(quads, restStretch, n);
-
-            int g = 0;
-            for (; g + 1 < groupCount; g += 2) {
-                Group* const pair[2] = {&groups[g], &groups[g + 1]};
-                typename Group::Stretch* const pairStretches[2] = {&stretches[g], &stretches[g + 1]};
-                Group::template filterAll<2>(pair, pairStretches);
-            }
-            if (g < groupCount) {
-                Group* const single[1] = {&groups[g]};
-                typename Group::Stretch* const singleStretch[1] = {&stretches[g]};
-                Group::template filterAll<1>(single, singleStretch);
+                groups[g].computeCoefficients(stretches[g]);
             }
             if (hasRest) {
-                Rest* const single[1] = {&rest};
-                typename Rest::Stretch* const singleStretch[1] = {&restStretch};
-                Rest::template filterAll<1>(single, singleStretch);
+                rest.oscillate(quads, restStretch, n);
+                rest.computeCoefficients(restStretch);
             }
-
+            stepChains<Avx2>(chains, chainCount, n);
             float* part = buffer + 2 * start;
             for (int h = 0; h < groupCount; ++h)
                 groups[h].driveInto(stretches[h], part);
             if (hasRest) rest.driveInto(restStretch, part);
         }
+        for (int g = 0, c = 0; g < groupCount; ++g, c += Group::H)
+            groups[g].takeChains(chains + c);
+        if (hasRest) rest.takeChains(chains + groupCount * Group::H);
         for (int g = 0; g < groupCount; ++g)
             groups[g].store();
         if (hasRest) rest.store();

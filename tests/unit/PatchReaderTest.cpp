@@ -209,29 +209,38 @@ TEST(PolyphonicSynth, RenderAddsEveryVoice)
 }
 
 // An instrument renders many voices side by side in long buffers and one by
-// one in short ones; both must give the same samples.
+// one in short ones; both must give the same samples. The counts fill the
+// groups of eight in different ways; in the runaway case every third voice's
+// filter blows up and clears itself again and again.
 TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
 {
     for (const char* name : {"SeqBass.inl", "SeqPad.inl", "SeqHi.inl", "SeqDuck.inl", "Bom.inl"}) {
-        PolyphonicSynth lanes, single;
-        for (PolyphonicSynth* synth : {&lanes, &single}) {
-            captureLoad(*synth, audio_test::repoRoot() + "/synthPatches/" + name);
-            for (int i = 0; i < 13; ++i) {
-                synth->voice(i).setMainPhase(37.0f * i);
-                synth->noteOn(55.0f * (1 + i % 7) + 3.0f * i, 97 * i);
+        for (int count : {13, 28, 32}) {
+            for (bool runaway : {false, true}) {
+                if (runaway && count != 28) continue;
+                PolyphonicSynth lanes, single;
+                for (PolyphonicSynth* synth : {&lanes, &single}) {
+                    captureLoad(*synth, audio_test::repoRoot() + "/synthPatches/" + name);
+                    for (int i = 0; i < count; ++i) {
+                        if (runaway && i % 3 == 0)
+                            synth->voice(i).setParameter("filterRes", 40.0f, true);
+                        synth->voice(i).setMainPhase(37.0f * i);
+                        synth->noteOn(55.0f * (1 + i % 7) + 3.0f * i, 97 * i);
+                    }
+                }
+                const int frames = 40 * 512;
+                std::vector<float> a = audio_test::stereo(frames), b = audio_test::stereo(frames);
+                for (int done = 0; done < frames; done += 512)
+                    lanes.render(a.data() + 2 * done, 512);
+                for (int done = 0; done < frames; ++done)
+                    single.render(b.data() + 2 * done, 1);
+                int differing = 0;
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    differing += a[i] != b[i] ? 1 : 0;
+                EXPECT_EQ(differing, 0) << name << " with " << count << " voices";
+                EXPECT_GT(audio_test::rms(a), 0.001) << name;
+                EXPECT_EQ(lanes.busyVoices(), single.busyVoices()) << name;
             }
         }
-        const int frames = 40 * 512;
-        std::vector<float> a = audio_test::stereo(frames), b = audio_test::stereo(frames);
-        for (int done = 0; done < frames; done += 512)
-            lanes.render(a.data() + 2 * done, 512);
-        for (int done = 0; done < frames; ++done)
-            single.render(b.data() + 2 * done, 1);
-        int differing = 0;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            differing += a[i] != b[i] ? 1 : 0;
-        EXPECT_EQ(differing, 0) << name;
-        EXPECT_GT(audio_test::rms(a), 0.001) << name;
-        EXPECT_EQ(lanes.busyVoices(), single.busyVoices()) << name;
     }
 }

@@ -374,6 +374,14 @@ TEST(LadderFilter, RecoversFromRunawayResonance)
     }
     // The filter clears itself whenever it blows up and goes on.
     EXPECT_GT(finite, 9000);
+    // A stage output that overflows to infinity makes the soft clip
+    // inf - inf; that must clear too rather than reach the mix.
+    LadderFilter square;
+    square.set(1000.0, 40.0);
+    int notANumber = 0;
+    for (int i = 0; i < 10000; ++i)
+        notANumber += std::isnan(square.process(i % 100 < 50 ? 0.5f : -0.5f)) ? 1 : 0;
+    EXPECT_EQ(notANumber, 0);
     filter.set(2000.0, 0.0);
     for (int i = 0; i < 100; ++i)
         filter.process(0.0f);
