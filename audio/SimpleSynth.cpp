@@ -498,73 +498,176 @@ LANE_INLINE void clearWhere(Mask4 m, Double4& a, Double4& b, Double4& c, Double4
     e = m ? zero : e;
 }
 
-// The filter step of every chain, frame after frame. The chains are
-// independent, so the processor works on all of them at once while each
-// one's step waits for its previous one. The outputs replace the inputs.
-template <bool Avx2> LANE_INLINE void stepChains(FilterChain* chains, int count, int frames)
+// One chain's filter step in one frame, lane by lane as the voice's own
+// filter does it, clearing included. The output replaces the input.
+template <bool Avx2> LANE_INLINE void stepChain(FilterChain& ch, int i)
+{
+    Int4 sounding;
+    std::memcpy(&sounding, ch.sounding + i * ch.stride, sizeof sounding);
+    if (!anyOf<Avx2>(sounding)) return;
+    Float4 input;
+    std::memcpy(&input, ch.source + i * ch.stride, sizeof input);
+    const Mask4 commit = __builtin_convertvector(sounding, Mask4);
+    const Double4 p = ch.coefficients[i].p, k = ch.coefficients[i].k, r = ch.coefficients[i].r;
+    const Double4 y1 = ch.y1, y2 = ch.y2, y3 = ch.y3, y4 = ch.y4, oldX = ch.oldX;
+
+    const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
+    // First without the clearing; only when some lane would have
+    // cleared, the step again with it.
+    Double4 N1 = X * p + oldX * p - k * y1;
+    Double4 N2 = N1 * p + y1 * p - k * y2;
+    Double4 N3 = N2 * p + y2 * p - k * y3;
+    Double4 N4 = N3 * p + y3 * p - k * y4;
+    const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
+    const Mask4 trouble =
+        (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) | (soft == -HUGE_VAL) | (soft != soft);
+    N4 = soft;
+    if (anyOf<Avx2>(trouble)) {
+        // Here the previous stage outputs may be cleared apart from
+        // the stage outputs.
+        N1 = y1, N2 = y2, N3 = y3, N4 = y4;
+        Double4 NX = oldX, M1 = y1, M2 = y2, M3 = y3;
+        const Mask4 blownIn = X == -HUGE_VAL;
+        if (anyOf<Avx2>(blownIn)) {
+            clearWhere(blownIn, N1, N2, N3, N4, NX);
+            clearWhere(blownIn, M1, M2, M3, M3, M3);
+        }
+        N1 = X * p + NX * p - k * N1;
+        N2 = N1 * p + M1 * p - k * N2;
+        N3 = N2 * p + M2 * p - k * N3;
+        N4 = N3 * p + M3 * p - k * N4;
+        const Mask4 notANumber = N4 != N4;
+        if (anyOf<Avx2>(notANumber)) clearWhere(notANumber, N1, N2, N3, N4, NX);
+        N4 = N4 - (N4 * N4 * N4) / 6.0;
+        const Mask4 notFinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL) | (N4 != N4);
+        if (anyOf<Avx2>(notFinite)) clearWhere(notFinite, N1, N2, N3, N4, NX);
+    }
+
+    // Lanes that wait or have ended keep their filter as it was.
+    if (anyOf<Avx2>(Mask4(ch.inUse & ~commit))) {
+        ch.y1 = commit ? N1 : y1;
+        ch.y2 = commit ? N2 : y2;
+        ch.y3 = commit ? N3 : y3;
+        ch.y4 = commit ? N4 : y4;
+        ch.oldX = commit ? X : oldX;
+    } else {
+        ch.y1 = N1;
+        ch.y2 = N2;
+        ch.y3 = N3;
+        ch.y4 = N4;
+        ch.oldX = X;
+    }
+    const Float4 output = __builtin_convertvector(N4, Float4);
+    std::memcpy(ch.source + i * ch.stride, &output, sizeof output);
+}
+
+// Every chain's step in one frame, each stage of all chains before the next
+// stage: while one chain's stage waits for its previous stage, the others'
+// go ahead. Only when every lane in use sounds and no filter needs its
+// clearing (as nearly always); otherwise false, with nothing changed.
+template <bool Avx2, int C> LANE_INLINE bool stepTogether(FilterChain* chains, int i)
+{
+    Mask4 irregular{};
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        Int4 sounding;
+        std::memcpy(&sounding, chains[c].sounding + i * chains[c].stride, sizeof sounding);
+        irregular |= __builtin_convertvector(sounding, Mask4) ^ chains[c].inUse;
+    }
+    if (anyOf<Avx2>(irregular)) return false;
+
+    Double4 X[C], N1[C], N2[C], N3[C], N4[C];
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        Float4 input;
+        std::memcpy(&input, chains[c].source + i * chains[c].stride, sizeof input);
+        X[c] = __builtin_convertvector(input, Double4) - chains[c].coefficients[i].r * chains[c].y4;
+    }
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        const FilterCoefficients& co = chains[c].coefficients[i];
+        N1[c] = X[c] * co.p + chains[c].oldX * co.p - co.k * chains[c].y1;
+    }
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        const FilterCoefficients& co = chains[c].coefficients[i];
+        N2[c] = N1[c] * co.p + chains[c].y1 * co.p - co.k * chains[c].y2;
+    }
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        const FilterCoefficients& co = chains[c].coefficients[i];
+        N3[c] = N2[c] * co.p + chains[c].y2 * co.p - co.k * chains[c].y3;
+    }
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        const FilterCoefficients& co = chains[c].coefficients[i];
+        N4[c] = N3[c] * co.p + chains[c].y3 * co.p - co.k * chains[c].y4;
+    }
+    // Not a number at the last stage stays so through the soft clip, so a
+    // finite soft clip and a finite input mean no clearing.
+    Mask4 trouble{};
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        N4[c] = N4[c] - (N4[c] * N4[c] * N4[c]) / 6.0;
+        const Double4 magnitude = (Double4)((Mask4)N4[c] & 0x7fffffffffffffffLL);
+        trouble |= (X[c] == -HUGE_VAL) | ~(magnitude <= 1.7976931348623157e308);
+    }
+    if (anyOf<Avx2>(trouble)) return false;
+
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        FilterChain& ch = chains[c];
+        ch.y1 = N1[c];
+        ch.y2 = N2[c];
+        ch.y3 = N3[c];
+        ch.y4 = N4[c];
+        ch.oldX = X[c];
+        const Float4 output = __builtin_convertvector(N4[c], Float4);
+        std::memcpy(ch.source + i * ch.stride, &output, sizeof output);
+    }
+    return true;
+}
+
+template <bool Avx2, int C> LANE_INLINE void stepFrames(FilterChain* chains, int frames)
 {
     for (int i = 0; i < frames; ++i) {
-        for (int c = 0; c < count; ++c) {
-            FilterChain& ch = chains[c];
-            Int4 sounding;
-            std::memcpy(&sounding, ch.sounding + i * ch.stride, sizeof sounding);
-            if (!anyOf<Avx2>(sounding)) continue;
-            Float4 input;
-            std::memcpy(&input, ch.source + i * ch.stride, sizeof input);
-            const Mask4 commit = __builtin_convertvector(sounding, Mask4);
-            const Double4 p = ch.coefficients[i].p, k = ch.coefficients[i].k,
-                          r = ch.coefficients[i].r;
-            const Double4 y1 = ch.y1, y2 = ch.y2, y3 = ch.y3, y4 = ch.y4, oldX = ch.oldX;
+        if (stepTogether<Avx2, C>(chains, i)) continue;
+        for (int c = 0; c < C; ++c)
+            stepChain<Avx2>(chains[c], i);
+    }
+}
 
-            const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
-            // First without the clearing; only when some lane would have
-            // cleared, the step again with it.
-            Double4 N1 = X * p + oldX * p - k * y1;
-            Double4 N2 = N1 * p + y1 * p - k * y2;
-            Double4 N3 = N2 * p + y2 * p - k * y3;
-            Double4 N4 = N3 * p + y3 * p - k * y4;
-            const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
-            const Mask4 trouble = (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) |
-                                  (soft == -HUGE_VAL) | (soft != soft);
-            N4 = soft;
-            if (anyOf<Avx2>(trouble)) {
-                // Here the previous stage outputs may be cleared apart from
-                // the stage outputs.
-                N1 = y1, N2 = y2, N3 = y3, N4 = y4;
-                Double4 NX = oldX, M1 = y1, M2 = y2, M3 = y3;
-                const Mask4 blownIn = X == -HUGE_VAL;
-                if (anyOf<Avx2>(blownIn)) {
-                    clearWhere(blownIn, N1, N2, N3, N4, NX);
-                    clearWhere(blownIn, M1, M2, M3, M3, M3);
-                }
-                N1 = X * p + NX * p - k * N1;
-                N2 = N1 * p + M1 * p - k * N2;
-                N3 = N2 * p + M2 * p - k * N3;
-                N4 = N3 * p + M3 * p - k * N4;
-                const Mask4 notANumber = N4 != N4;
-                if (anyOf<Avx2>(notANumber)) clearWhere(notANumber, N1, N2, N3, N4, NX);
-                N4 = N4 - (N4 * N4 * N4) / 6.0;
-                const Mask4 notFinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL) | (N4 != N4);
-                if (anyOf<Avx2>(notFinite)) clearWhere(notFinite, N1, N2, N3, N4, NX);
-            }
-
-            // Lanes that wait or have ended keep their filter as it was.
-            if (anyOf<Avx2>(Mask4(ch.inUse & ~commit))) {
-                ch.y1 = commit ? N1 : y1;
-                ch.y2 = commit ? N2 : y2;
-                ch.y3 = commit ? N3 : y3;
-                ch.y4 = commit ? N4 : y4;
-                ch.oldX = commit ? X : oldX;
-            } else {
-                ch.y1 = N1;
-                ch.y2 = N2;
-                ch.y3 = N3;
-                ch.y4 = N4;
-                ch.oldX = X;
-            }
-            const Float4 output = __builtin_convertvector(N4, Float4);
-            std::memcpy(ch.source + i * ch.stride, &output, sizeof output);
-        }
+// The filter step of every chain, frame after frame.
+template <bool Avx2> LANE_INLINE void stepChains(FilterChain* chains, int count, int frames)
+{
+    switch (count) {
+    case 1:
+        stepFrames<Avx2, 1>(chains, frames);
+        break;
+    case 2:
+        stepFrames<Avx2, 2>(chains, frames);
+        break;
+    case 3:
+        stepFrames<Avx2, 3>(chains, frames);
+        break;
+    case 4:
+        stepFrames<Avx2, 4>(chains, frames);
+        break;
+    case 5:
+        stepFrames<Avx2, 5>(chains, frames);
+        break;
+    case 6:
+        stepFrames<Avx2, 6>(chains, frames);
+        break;
+    case 7:
+        stepFrames<Avx2, 7>(chains, frames);
+        break;
+    case 8:
+        stepFrames<Avx2, 8>(chains, frames);
+        break;
+    default:
+        stepFrames<Avx2, 9>(chains, frames);
+        break;
     }
 }
 
@@ -637,9 +740,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         const I inAttack = t < attack, inHold = t < releaseStart;
         F level = splat(1.0f);
         if (any(I(~inHold))) {
-            const F falling =
-                release > 0.0f ? 1.0f - shape((t - releaseStart) / release, releaseShape)
-                               : splat(0.0f);
+            const F falling = release > 0.0f
+                                  ? 1.0f - shape((t - releaseStart) / release, releaseShape)
+                                  : splat(0.0f);
             level = inHold ? level : falling;
         }
         if (any(inAttack)) level = inAttack ? shape(t / attack, attackShape) : level;
@@ -659,10 +762,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         const F rem = (twice - kf * ln2High) - kf * ln2Low;
         const F poly =
             1.0f +
-            rem * (1.0f +
-                   rem * (0.5f +
-                          rem * (0.16666667f +
-                                 rem * (0.041666668f + rem * (0.008333334f + rem * 0.0013888889f)))));
+            rem * (1.0f + rem * (0.5f + rem * (0.16666667f + rem * (0.041666668f +
+                                                                    rem * (0.008333334f +
+                                                                           rem * 0.0013888889f)))));
         const U bits = (U)(__builtin_convertvector(kf, I) + 127) << 23;
         const F e = poly * (F)bits;
         const F viaExp = 1.0f - 2.0f / (e + 1.0f);
@@ -784,8 +886,8 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             // The filter's input is its previous input once it has run.
             const double x = touched[j] ? oldX[h][q] : v->filter.state().x;
             v->filter.setState({cutoff[h][q], resonance[h][q], y1[h][q], y2[h][q], y3[h][q],
-                                y4[h][q], oldX[h][q], y1[h][q], y2[h][q], y3[h][q], x,
-                                r[h][q], p[h][q], k[h][q]});
+                                y4[h][q], oldX[h][q], y1[h][q], y2[h][q], y3[h][q], x, r[h][q],
+                                p[h][q], k[h][q]});
         }
     }
 
@@ -888,8 +990,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                     Rr = r[h];
             const Double4 res = filterRes[h];
             for (int i = 0; i < st.rendered; ++i) {
-                const Mask4 commit =
-                    __builtin_convertvector(quarter(st.soundingAt[i], h), Mask4);
+                const Mask4 commit = __builtin_convertvector(quarter(st.soundingAt[i], h), Mask4);
                 Double4 c = __builtin_convertvector(quarter(st.cutoffs[i], h), Double4);
                 c = c < 50.0 ? splat4(50.0) : c;
                 if (any(Mask4(((c != lastCutoff) | (res != lastResonance)) & commit))) {
