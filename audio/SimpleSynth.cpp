@@ -749,14 +749,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         return level;
     }
 
-    LANE_INLINE static F driveTanh(F x)
+    LANE_INLINE static F tanhFromExp(F inside)
     {
         using namespace drive_tanh;
-        // Lanes outside the polynomial's range take other results below;
-        // keep their exponent finite all the same.
-        F inside = x > limit ? splat(limit) : x;
-        inside = inside < -limit ? splat(-limit) : inside;
-        inside = x != x ? splat(0.0f) : inside;
         const F twice = 2.0f * inside;
         const F kf = (twice * log2e + roundingMagic) - roundingMagic;
         const F rem = (twice - kf * ln2High) - kf * ln2Low;
@@ -767,11 +762,34 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                                                                            rem * 0.0013888889f)))));
         const U bits = (U)(__builtin_convertvector(kf, I) + 127) << 23;
         const F e = poly * (F)bits;
-        const F viaExp = 1.0f - 2.0f / (e + 1.0f);
+        return 1.0f - 2.0f / (e + 1.0f);
+    }
+
+    LANE_INLINE static F driveTanh(F x)
+    {
+        using namespace drive_tanh;
+        const F magnitude = (F)((I)x & 0x7fffffff);
+        const I small = magnitude < smallX;
+        // Nearly always every lane is inside the polynomial's range.
+        if (!any(I(~(magnitude <= limit)))) {
+            F result = tanhFromExp(x);
+            if (any(small)) {
+                const F x2 = x * x;
+                const F series =
+                    x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
+                result = small ? series : result;
+            }
+            return result;
+        }
+        // Lanes outside the range take other results below; keep their
+        // exponent finite all the same.
+        F inside = x > limit ? splat(limit) : x;
+        inside = inside < -limit ? splat(-limit) : inside;
+        inside = x != x ? splat(0.0f) : inside;
+        const F viaExp = tanhFromExp(inside);
         const F x2 = x * x;
         const F series = x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
-        const F magnitude = (F)((I)x & 0x7fffffff);
-        F result = magnitude < smallX ? series : viaExp;
+        F result = small ? series : viaExp;
         result = x > limit ? splat(1.0f) : result;
         result = x < -limit ? splat(-1.0f) : result;
         return x != x ? x : result;
@@ -1048,14 +1066,80 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // Third pass: the drive and the amplitude, added to the buffer frame by
     // frame in lane order. A lane that adds nothing adds -0.0, which leaves
     // every sum as it is; a frame where no lane sounds is left alone.
+    // Each lane's outputs of eight frames in one vector: lanes[j][f] is
+    // frames[f][j].
+    LANE_INLINE static void transpose(const F* frames, Float8* lanes)
+    {
+        if constexpr (W == 4) {
+            for (int half = 0; half < 2; ++half) {
+                const Float4* r = frames + 4 * half;
+                const Float4 t0 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5);
+                const Float4 t1 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
+                const Float4 t2 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+                const Float4 t3 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+                const Float4 quarterLanes[4] = {__builtin_shufflevector(t0, t2, 0, 1, 4, 5),
+                                                __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
+                                                __builtin_shufflevector(t1, t3, 0, 1, 4, 5),
+                                                __builtin_shufflevector(t1, t3, 2, 3, 6, 7)};
+                for (int j = 0; j < 4; ++j)
+                    std::memcpy(reinterpret_cast<float*>(&lanes[j]) + 4 * half, &quarterLanes[j],
+                                sizeof(Float4));
+            }
+        } else {
+            const F* r = frames;
+            F t[8], u[8];
+            for (int q = 0; q < 8; q += 2) {
+                t[q] = __builtin_shufflevector(r[q], r[q + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+                t[q + 1] = __builtin_shufflevector(r[q], r[q + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+            }
+            for (int q = 0; q < 8; q += 4) {
+                u[q] = __builtin_shufflevector(t[q], t[q + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+                u[q + 1] = __builtin_shufflevector(t[q], t[q + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+                u[q + 2] = __builtin_shufflevector(t[q + 1], t[q + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+                u[q + 3] = __builtin_shufflevector(t[q + 1], t[q + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+            }
+            for (int j = 0; j < 4; ++j) {
+                lanes[j] = __builtin_shufflevector(u[j], u[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+                lanes[j + 4] = __builtin_shufflevector(u[j], u[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+            }
+        }
+    }
+
+    // Third pass: the drive and the amplitude, added to the buffer in lane
+    // order, each sample as left and right. A lane that adds nothing adds
+    // -0.0, which leaves every sum as it is. Eight frames at a time: their
+    // sums do not depend on each other.
     LANE_INLINE void driveInto(const Stretch& st, float* buffer) const
     {
         const F silence = splat(-0.0f);
-        for (int i = 0; i < st.rendered; ++i) {
-            const I sounding = st.soundingAt[i];
-            if (!any(sounding)) continue;
+        auto output = [&](int i) {
             const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
-            const F out = sounding ? sample : silence;
+            return st.soundingAt[i] ? sample : silence;
+        };
+        int i = 0;
+        for (; i + 8 <= st.rendered; i += 8) {
+            I sounding{};
+            for (int f = 0; f < 8; ++f)
+                sounding |= st.soundingAt[i + f];
+            if (!any(sounding)) continue;
+            F outputs[8];
+            for (int f = 0; f < 8; ++f)
+                outputs[f] = output(i + f);
+            Float8 lanes[W];
+            transpose(outputs, lanes);
+            Float8 first, second;
+            std::memcpy(&first, buffer + 2 * i, sizeof first);
+            std::memcpy(&second, buffer + 2 * i + 8, sizeof second);
+            for (int j = 0; j < used; ++j) {
+                first += __builtin_shufflevector(lanes[j], lanes[j], 0, 0, 1, 1, 2, 2, 3, 3);
+                second += __builtin_shufflevector(lanes[j], lanes[j], 4, 4, 5, 5, 6, 6, 7, 7);
+            }
+            std::memcpy(buffer + 2 * i, &first, sizeof first);
+            std::memcpy(buffer + 2 * i + 8, &second, sizeof second);
+        }
+        for (; i < st.rendered; ++i) {
+            if (!any(st.soundingAt[i])) continue;
+            const F out = output(i);
             float left = buffer[2 * i];
             float right = buffer[2 * i + 1];
             for (int j = 0; j < used; ++j) {
