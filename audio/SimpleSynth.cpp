@@ -563,25 +563,31 @@ template <bool Avx2> LANE_INLINE void stepChain(FilterChain& ch, int i)
 
 // Every chain's step in one frame, each stage of all chains before the next
 // stage: while one chain's stage waits for its previous stage, the others'
-// go ahead. Only when every lane in use sounds and no filter needs its
-// clearing (as nearly always); otherwise false, with nothing changed.
+// go ahead. Lanes that do not sound keep their filter as it was (their
+// outputs are not used). When a sounding lane's filter needs its clearing,
+// false, with nothing changed.
 template <bool Avx2, int C> LANE_INLINE bool stepTogether(FilterChain* chains, int i)
 {
+    Mask4 commit[C];
     Mask4 irregular{};
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
         Int4 sounding;
         std::memcpy(&sounding, chains[c].sounding + i * chains[c].stride, sizeof sounding);
-        irregular |= __builtin_convertvector(sounding, Mask4) ^ chains[c].inUse;
+        commit[c] = __builtin_convertvector(sounding, Mask4);
+        irregular |= commit[c] ^ chains[c].inUse;
     }
-    if (anyOf<Avx2>(irregular)) return false;
 
     Double4 X[C], N1[C], N2[C], N3[C], N4[C];
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        Float4 input;
+        Int4 sounding;
+        std::memcpy(&sounding, chains[c].sounding + i * chains[c].stride, sizeof sounding);
+        Int4 input;
         std::memcpy(&input, chains[c].source + i * chains[c].stride, sizeof input);
-        X[c] = __builtin_convertvector(input, Double4) - chains[c].coefficients[i].r * chains[c].y4;
+        // A silent lane's input may be anything; it computes with 0.
+        const Float4 used = (Float4)(input & sounding);
+        X[c] = __builtin_convertvector(used, Double4) - chains[c].coefficients[i].r * chains[c].y4;
     }
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
@@ -610,20 +616,35 @@ template <bool Avx2, int C> LANE_INLINE bool stepTogether(FilterChain* chains, i
     for (int c = 0; c < C; ++c) {
         N4[c] = N4[c] - (N4[c] * N4[c] * N4[c]) / 6.0;
         const Double4 magnitude = (Double4)((Mask4)N4[c] & 0x7fffffffffffffffLL);
-        trouble |= (X[c] == -HUGE_VAL) | ~(magnitude <= 1.7976931348623157e308);
+        trouble |= ((X[c] == -HUGE_VAL) | ~(magnitude <= 1.7976931348623157e308)) & commit[c];
     }
     if (anyOf<Avx2>(trouble)) return false;
 
+    if (anyOf<Avx2>(irregular)) {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            FilterChain& ch = chains[c];
+            ch.y1 = commit[c] ? N1[c] : ch.y1;
+            ch.y2 = commit[c] ? N2[c] : ch.y2;
+            ch.y3 = commit[c] ? N3[c] : ch.y3;
+            ch.y4 = commit[c] ? N4[c] : ch.y4;
+            ch.oldX = commit[c] ? X[c] : ch.oldX;
+        }
+    } else {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            FilterChain& ch = chains[c];
+            ch.y1 = N1[c];
+            ch.y2 = N2[c];
+            ch.y3 = N3[c];
+            ch.y4 = N4[c];
+            ch.oldX = X[c];
+        }
+    }
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        FilterChain& ch = chains[c];
-        ch.y1 = N1[c];
-        ch.y2 = N2[c];
-        ch.y3 = N3[c];
-        ch.y4 = N4[c];
-        ch.oldX = X[c];
         const Float4 output = __builtin_convertvector(N4[c], Float4);
-        std::memcpy(ch.source + i * ch.stride, &output, sizeof output);
+        std::memcpy(chains[c].source + i * chains[c].stride, &output, sizeof output);
     }
     return true;
 }
@@ -1026,6 +1047,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                 }
                 st.coefficients[h][i] = {P, K, Rr};
             }
+            // Frames where the group has ended still pass through the
+            // other groups' filter steps.
+            for (int i = st.rendered; i < stretchFrames; ++i)
+                st.coefficients[h][i] = {P, K, Rr};
             cutoff[h] = lastCutoff;
             resonance[h] = lastResonance;
             p[h] = P;
@@ -1194,7 +1219,11 @@ struct SimpleSynth::LaneEntry {
                 rest.oscillate(quads, restStretch, n);
                 rest.computeCoefficients(restStretch);
             }
-            stepChains<Avx2>(chains, chainCount, n);
+            // Past the last frame any group renders, no lane sounds.
+            int sounding = hasRest ? restStretch.rendered : 0;
+            for (int g = 0; g < groupCount; ++g)
+                sounding = std::max(sounding, stretches[g].rendered);
+            stepChains<Avx2>(chains, chainCount, sounding);
             float* part = buffer + 2 * start;
             for (int h = 0; h < groupCount; ++h)
                 groups[h].driveInto(stretches[h], part);
