@@ -949,6 +949,12 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         constexpr float lengthF = static_cast<float>(WaveTables::tableLength);
         I liveL = live, pendingL = delayPending, countL = delaySamples, touchedL = touched;
         F timeL = noteTime, ph1 = phase1, ph2 = phase2;
+        // Phases inside the table stepping by at most half of it stay inside
+        // with one subtraction at most; only other lanes need the checks.
+        const I tame = (increment1 >= 0.0f) & (increment1 <= 0.5f * lengthF) &
+                       (increment2 >= 0.0f) & (increment2 <= 0.5f * lengthF) & (ph1 >= 0.0f) &
+                       (ph1 < lengthF) & (ph2 >= 0.0f) & (ph2 < lengthF);
+        const bool wild = any(I(~tame));
         int rendered = 0;
         for (; rendered < frames; ++rendered) {
             const int i = rendered;
@@ -991,12 +997,14 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             F next1 = ph1 + increment1, next2 = ph2 + increment2;
             next1 = next1 >= lengthF ? next1 - lengthF : next1;
             next2 = next2 >= lengthF ? next2 - lengthF : next2;
-            const I outside = (next1 < 0.0f) | (next1 >= lengthF) | (next1 != next1) |
-                              (next2 < 0.0f) | (next2 >= lengthF) | (next2 != next2);
-            if (any(I(outside & sounding))) {
-                for (int j = 0; j < W; ++j) {
-                    next1[j] = advancePhase(ph1[j], increment1[j], lengthF);
-                    next2[j] = advancePhase(ph2[j], increment2[j], lengthF);
+            if (wild) {
+                const I outside = (next1 < 0.0f) | (next1 >= lengthF) | (next1 != next1) |
+                                  (next2 < 0.0f) | (next2 >= lengthF) | (next2 != next2);
+                if (any(I(outside & sounding))) {
+                    for (int j = 0; j < W; ++j) {
+                        next1[j] = advancePhase(ph1[j], increment1[j], lengthF);
+                        next2[j] = advancePhase(ph2[j], increment2[j], lengthF);
+                    }
                 }
             }
             ph1 = sounding ? next1 : ph1;

@@ -211,21 +211,25 @@ TEST(PolyphonicSynth, RenderAddsEveryVoice)
 // An instrument renders many voices side by side in long buffers and one by
 // one in short ones; both must give the same samples. The counts fill the
 // groups of eight in different ways; in the runaway case every third voice's
-// filter blows up and clears itself again and again.
+// filter blows up and clears itself again and again; in the wild case some
+// notes lie beyond the table's range or below zero, or start outside it.
 TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
 {
     for (const char* name : {"SeqBass.inl", "SeqPad.inl", "SeqHi.inl", "SeqDuck.inl", "Bom.inl"}) {
         for (int count : {13, 28, 32}) {
-            for (bool runaway : {false, true}) {
-                if (runaway && count != 28) continue;
+            for (int variant = 0; variant < 3; ++variant) {
+                const bool runaway = variant == 1, wild = variant == 2;
+                if (variant > 0 && count != 28) continue;
                 PolyphonicSynth lanes, single;
                 for (PolyphonicSynth* synth : {&lanes, &single}) {
                     captureLoad(*synth, audio_test::repoRoot() + "/synthPatches/" + name);
                     for (int i = 0; i < count; ++i) {
                         if (runaway && i % 3 == 0)
                             synth->voice(i).setParameter("filterRes", 40.0f, true);
-                        synth->voice(i).setMainPhase(37.0f * i);
-                        synth->noteOn(55.0f * (1 + i % 7) + 3.0f * i, 97 * i);
+                        synth->voice(i).setMainPhase(wild && i == 7 ? 5000.0f : 37.0f * i);
+                        float hz = 55.0f * (1 + i % 7) + 3.0f * i;
+                        if (wild && i % 5 == 3) hz = i % 2 ? 30000.0f : -440.0f;
+                        synth->noteOn(hz, 97 * i);
                     }
                 }
                 const int frames = 40 * 512;
