@@ -717,6 +717,11 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         detunedAmount{}, filterEnvAmount{}, distGain{}, timeStep{};
     Double4 filterRes[H]{};
     Mask4 inUse[H]{};
+    I inUseLanes{};
+    // Each lane's filter cutoff as the float it came from (where it is
+    // one), and whether its resonance is still to be set.
+    F cutoffFloat{};
+    I cutoffExact{}, resonanceDiffers{};
 
     template <class Mask> LANE_INLINE static bool any(const Mask& m) { return anyOf<Avx2>(m); }
 
@@ -867,6 +872,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             v->prepare(b);
             live[j] = in ? -1 : 0;
             inUse[h][q] = in ? -1 : 0;
+            inUseLanes[j] = in ? -1 : 0;
             touched[j] = 0;
             delayPending[j] = v->delayPending ? -1 : 0;
             delaySamples[j] = v->delaySamples;
@@ -899,6 +905,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             quadOffset[j] = band * WaveTables::quadStride * WaveTables::tableLength;
             const LadderFilter::State f = v->filter.state();
             cutoff[h][q] = f.cutoff;
+            const float asFloat = static_cast<float>(f.cutoff);
+            cutoffFloat[j] = asFloat;
+            cutoffExact[j] = static_cast<double>(asFloat) == f.cutoff ? -1 : 0;
+            resonanceDiffers[j] = static_cast<double>(v->filterRes) != f.resonance ? -1 : 0;
             resonance[h][q] = f.resonance;
             y1[h][q] = f.y1;
             y2[h][q] = f.y2;
@@ -1032,38 +1042,70 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // the same numbers.
     LANE_INLINE void computeCoefficients(Stretch& st)
     {
+        // The cutoffs are floats: compare and clamp them as such, all lanes
+        // at once.
+        F lastCutoff = cutoffFloat;
+        I exact = cutoffExact, resonancePending = resonanceDiffers;
+        Double4 P[H], K[H], Rr[H];
         for (int h = 0; h < H; ++h) {
-            Double4 lastCutoff = cutoff[h], lastResonance = resonance[h], P = p[h], K = k[h],
-                    Rr = r[h];
-            const Double4 res = filterRes[h];
-            for (int i = 0; i < st.rendered; ++i) {
-                const Mask4 commit = __builtin_convertvector(quarter(st.soundingAt[i], h), Mask4);
-                Double4 c = __builtin_convertvector(quarter(st.cutoffs[i], h), Double4);
-                c = c < 50.0 ? splat4(50.0) : c;
-                if (any(Mask4(((c != lastCutoff) | (res != lastResonance)) & commit))) {
-                    const Double4 f = 2.0 * c / 44100.0;
+            P[h] = p[h];
+            K[h] = k[h];
+            Rr[h] = r[h];
+        }
+        for (int i = 0; i < st.rendered; ++i) {
+            const I commit = st.soundingAt[i];
+            F c = st.cutoffs[i];
+            c = c < 50.0f ? splat(50.0f) : c;
+            if (any(I(((c != lastCutoff) | ~exact | resonancePending) & commit))) {
+                // Lanes whose cutoff stayed get the same numbers again; only
+                // lanes in use that do not sound must keep theirs.
+                const I keep = inUseLanes & ~commit;
+                for (int h = 0; h < H; ++h) {
+                    const Double4 cd = __builtin_convertvector(quarter(c, h), Double4);
+                    const Double4 res = filterRes[h];
+                    const Double4 f = 2.0 * cd / 44100.0;
                     const Double4 newP = f * (1.8 - 0.8 * f);
                     const Double4 newK = 2.0 * newP - 1.0;
                     const Double4 tt = (1.0 - newP) * 1.386249;
                     const Double4 t2 = 12.0 + tt * tt;
                     const Double4 newR = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
-                    lastCutoff = commit ? c : lastCutoff;
-                    lastResonance = commit ? res : lastResonance;
-                    P = commit ? newP : P;
-                    K = commit ? newK : K;
-                    Rr = commit ? newR : Rr;
+                    if (any(quarter(keep, h))) {
+                        const Mask4 m = __builtin_convertvector(quarter(commit, h), Mask4);
+                        P[h] = m ? newP : P[h];
+                        K[h] = m ? newK : K[h];
+                        Rr[h] = m ? newR : Rr[h];
+                    } else {
+                        P[h] = newP;
+                        K[h] = newK;
+                        Rr[h] = newR;
+                    }
                 }
-                st.coefficients[h][i] = {P, K, Rr};
+                lastCutoff = commit ? c : lastCutoff;
+                exact |= commit;
+                resonancePending &= ~commit;
             }
-            // Frames where the group has ended still pass through the
-            // other groups' filter steps.
-            for (int i = st.rendered; i < stretchFrames; ++i)
-                st.coefficients[h][i] = {P, K, Rr};
-            cutoff[h] = lastCutoff;
-            resonance[h] = lastResonance;
-            p[h] = P;
-            k[h] = K;
-            r[h] = Rr;
+            for (int h = 0; h < H; ++h)
+                st.coefficients[h][i] = {P[h], K[h], Rr[h]};
+        }
+        // Frames where the group has ended still pass through the other
+        // groups' filter steps.
+        for (int i = st.rendered; i < stretchFrames; ++i) {
+            for (int h = 0; h < H; ++h)
+                st.coefficients[h][i] = {P[h], K[h], Rr[h]};
+        }
+        cutoffFloat = lastCutoff;
+        cutoffExact = exact;
+        resonanceDiffers = resonancePending;
+        for (int h = 0; h < H; ++h) {
+            // A lane keeps a cutoff that is not a float until it first sounds.
+            const Mask4 known = __builtin_convertvector(quarter(exact, h), Mask4);
+            cutoff[h] =
+                known ? __builtin_convertvector(quarter(lastCutoff, h), Double4) : cutoff[h];
+            const Mask4 pending = __builtin_convertvector(quarter(resonancePending, h), Mask4);
+            resonance[h] = pending ? resonance[h] : filterRes[h];
+            p[h] = P[h];
+            k[h] = K[h];
+            r[h] = Rr[h];
         }
     }
 
