@@ -566,48 +566,87 @@ template <bool Avx2> LANE_INLINE void stepChain(FilterChain& ch, int i)
 // go ahead. Lanes that do not sound keep their filter as it was (their
 // outputs are not used). When a sounding lane's filter needs its clearing,
 // false, with nothing changed.
-template <bool Avx2, int C> LANE_INLINE bool stepTogether(FilterChain* chains, int i)
+// The chains of a render as locals while they step together: nothing the
+// steps store can then change them behind the compiler's back.
+template <int C> struct ChainSet {
+    const int* sounding[C];
+    float* source[C];
+    const FilterCoefficients* coefficients[C];
+    int stride[C];
+    Mask4 inUse[C];
+    Double4 y1[C], y2[C], y3[C], y4[C], oldX[C];
+
+    LANE_INLINE void take(const FilterChain* chains)
+    {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            sounding[c] = chains[c].sounding;
+            source[c] = chains[c].source;
+            coefficients[c] = chains[c].coefficients;
+            stride[c] = chains[c].stride;
+            inUse[c] = chains[c].inUse;
+            y1[c] = chains[c].y1;
+            y2[c] = chains[c].y2;
+            y3[c] = chains[c].y3;
+            y4[c] = chains[c].y4;
+            oldX[c] = chains[c].oldX;
+        }
+    }
+    LANE_INLINE void give(FilterChain* chains) const
+    {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            chains[c].y1 = y1[c];
+            chains[c].y2 = y2[c];
+            chains[c].y3 = y3[c];
+            chains[c].y4 = y4[c];
+            chains[c].oldX = oldX[c];
+        }
+    }
+};
+
+template <bool Avx2, int C> LANE_INLINE bool stepTogether(ChainSet<C>& chains, int i)
 {
     Mask4 commit[C];
     Mask4 irregular{};
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
         Int4 sounding;
-        std::memcpy(&sounding, chains[c].sounding + i * chains[c].stride, sizeof sounding);
+        std::memcpy(&sounding, chains.sounding[c] + i * chains.stride[c], sizeof sounding);
         commit[c] = __builtin_convertvector(sounding, Mask4);
-        irregular |= commit[c] ^ chains[c].inUse;
+        irregular |= commit[c] ^ chains.inUse[c];
     }
 
     Double4 X[C], N1[C], N2[C], N3[C], N4[C];
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
         Int4 sounding;
-        std::memcpy(&sounding, chains[c].sounding + i * chains[c].stride, sizeof sounding);
+        std::memcpy(&sounding, chains.sounding[c] + i * chains.stride[c], sizeof sounding);
         Int4 input;
-        std::memcpy(&input, chains[c].source + i * chains[c].stride, sizeof input);
+        std::memcpy(&input, chains.source[c] + i * chains.stride[c], sizeof input);
         // A silent lane's input may be anything; it computes with 0.
         const Float4 used = (Float4)(input & sounding);
-        X[c] = __builtin_convertvector(used, Double4) - chains[c].coefficients[i].r * chains[c].y4;
+        X[c] = __builtin_convertvector(used, Double4) - chains.coefficients[c][i].r * chains.y4[c];
     }
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains[c].coefficients[i];
-        N1[c] = X[c] * co.p + chains[c].oldX * co.p - co.k * chains[c].y1;
+        const FilterCoefficients& co = chains.coefficients[c][i];
+        N1[c] = X[c] * co.p + chains.oldX[c] * co.p - co.k * chains.y1[c];
     }
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains[c].coefficients[i];
-        N2[c] = N1[c] * co.p + chains[c].y1 * co.p - co.k * chains[c].y2;
+        const FilterCoefficients& co = chains.coefficients[c][i];
+        N2[c] = N1[c] * co.p + chains.y1[c] * co.p - co.k * chains.y2[c];
     }
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains[c].coefficients[i];
-        N3[c] = N2[c] * co.p + chains[c].y2 * co.p - co.k * chains[c].y3;
+        const FilterCoefficients& co = chains.coefficients[c][i];
+        N3[c] = N2[c] * co.p + chains.y2[c] * co.p - co.k * chains.y3[c];
     }
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains[c].coefficients[i];
-        N4[c] = N3[c] * co.p + chains[c].y3 * co.p - co.k * chains[c].y4;
+        const FilterCoefficients& co = chains.coefficients[c][i];
+        N4[c] = N3[c] * co.p + chains.y3[c] * co.p - co.k * chains.y4[c];
     }
     // Not a number at the last stage stays so through the soft clip, so a
     // finite soft clip and a finite input mean no clearing.
@@ -623,39 +662,42 @@ template <bool Avx2, int C> LANE_INLINE bool stepTogether(FilterChain* chains, i
     if (anyOf<Avx2>(irregular)) {
 #pragma GCC unroll 16
         for (int c = 0; c < C; ++c) {
-            FilterChain& ch = chains[c];
-            ch.y1 = commit[c] ? N1[c] : ch.y1;
-            ch.y2 = commit[c] ? N2[c] : ch.y2;
-            ch.y3 = commit[c] ? N3[c] : ch.y3;
-            ch.y4 = commit[c] ? N4[c] : ch.y4;
-            ch.oldX = commit[c] ? X[c] : ch.oldX;
+            chains.y1[c] = commit[c] ? N1[c] : chains.y1[c];
+            chains.y2[c] = commit[c] ? N2[c] : chains.y2[c];
+            chains.y3[c] = commit[c] ? N3[c] : chains.y3[c];
+            chains.y4[c] = commit[c] ? N4[c] : chains.y4[c];
+            chains.oldX[c] = commit[c] ? X[c] : chains.oldX[c];
         }
     } else {
 #pragma GCC unroll 16
         for (int c = 0; c < C; ++c) {
-            FilterChain& ch = chains[c];
-            ch.y1 = N1[c];
-            ch.y2 = N2[c];
-            ch.y3 = N3[c];
-            ch.y4 = N4[c];
-            ch.oldX = X[c];
+            chains.y1[c] = N1[c];
+            chains.y2[c] = N2[c];
+            chains.y3[c] = N3[c];
+            chains.y4[c] = N4[c];
+            chains.oldX[c] = X[c];
         }
     }
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
         const Float4 output = __builtin_convertvector(N4[c], Float4);
-        std::memcpy(chains[c].source + i * chains[c].stride, &output, sizeof output);
+        std::memcpy(chains.source[c] + i * chains.stride[c], &output, sizeof output);
     }
     return true;
 }
 
 template <bool Avx2, int C> LANE_INLINE void stepFrames(FilterChain* chains, int frames)
 {
+    ChainSet<C> set;
+    set.take(chains);
     for (int i = 0; i < frames; ++i) {
-        if (stepTogether<Avx2, C>(chains, i)) continue;
+        if (stepTogether<Avx2, C>(set, i)) continue;
+        set.give(chains);
         for (int c = 0; c < C; ++c)
             stepChain<Avx2>(chains[c], i);
+        set.take(chains);
     }
+    set.give(chains);
 }
 
 // The filter step of every chain, frame after frame.
