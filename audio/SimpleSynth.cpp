@@ -1180,9 +1180,6 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
     }
 
-    // Third pass: the drive and the amplitude, added to the buffer frame by
-    // frame in lane order. A lane that adds nothing adds -0.0, which leaves
-    // every sum as it is; a frame where no lane sounds is left alone.
     // Each lane's outputs of eight frames in one vector: lanes[j][f] is
     // frames[f][j].
     LANE_INLINE static void transpose(const F* frames, Float8* lanes)
@@ -1222,17 +1219,19 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
     }
 
-    // Third pass: the drive and the amplitude, added to the buffer in lane
-    // order, each sample as left and right. A lane that adds nothing adds
-    // -0.0, which leaves every sum as it is. Eight frames at a time: their
-    // sums do not depend on each other.
+    // A frame's outputs: the drive and the amplitude. A lane that adds
+    // nothing adds -0.0, which leaves every sum as it is.
+    LANE_INLINE F output(const Stretch& st, int i) const
+    {
+        const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
+        return st.soundingAt[i] ? sample : splat(-0.0f);
+    }
+
+    // Third pass: the outputs added to the buffer in lane order, each sample
+    // as left and right. Eight frames at a time: their sums do not depend on
+    // each other.
     LANE_INLINE void driveInto(const Stretch& st, float* buffer) const
     {
-        const F silence = splat(-0.0f);
-        auto output = [&](int i) {
-            const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
-            return st.soundingAt[i] ? sample : silence;
-        };
         int i = 0;
         for (; i + 8 <= st.rendered; i += 8) {
             I sounding{};
@@ -1241,7 +1240,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             if (!any(sounding)) continue;
             F outputs[8];
             for (int f = 0; f < 8; ++f)
-                outputs[f] = output(i + f);
+                outputs[f] = output(st, i + f);
             Float8 lanes[W];
             transpose(outputs, lanes);
             Float8 first, second;
@@ -1256,7 +1255,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
         for (; i < st.rendered; ++i) {
             if (!any(st.soundingAt[i])) continue;
-            const F out = output(i);
+            const F out = output(st, i);
             float left = buffer[2 * i];
             float right = buffer[2 * i + 1];
             for (int j = 0; j < used; ++j) {
