@@ -209,14 +209,15 @@ TEST(PolyphonicSynth, RenderAddsEveryVoice)
 }
 
 // An instrument renders many voices side by side in long buffers and one by
-// one in short ones; both must give the same samples. The counts fill the
-// groups of eight in different ways; in the runaway case every third voice's
-// filter blows up and clears itself again and again; in the wild case some
-// notes lie beyond the table's range or below zero, or start outside it.
+// one in short ones; both must give the same samples. The counts take the
+// one-voice path, a group of four and groups of eight filled in different
+// ways; in the runaway case every third voice's filter blows up and clears
+// itself again and again; in the wild case some notes lie beyond the
+// table's range or below zero, or start outside it.
 TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
 {
     for (const char* name : {"SeqBass.inl", "SeqPad.inl", "SeqHi.inl", "SeqDuck.inl", "Bom.inl"}) {
-        for (int count : {13, 28, 32}) {
+        for (int count : {1, 3, 12, 13, 28, 32}) {
             for (int variant = 0; variant < 3; ++variant) {
                 const bool runaway = variant == 1, wild = variant == 2;
                 if (variant > 0 && count != 28) continue;
