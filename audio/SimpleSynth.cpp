@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -609,45 +610,39 @@ template <bool Avx2, int C> LANE_INLINE bool stepTogether(ChainSet<C>& chains, i
 {
     Mask4 commit[C];
     Mask4 irregular{};
+    // Stage 0 is the input x, stages 1 to 4 the four poles.
+    Double4 stage[5][C];
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        Int4 sounding;
+        Int4 sounding, input;
         std::memcpy(&sounding, chains.sounding[c] + i * chains.stride[c], sizeof sounding);
+        std::memcpy(&input, chains.source[c] + i * chains.stride[c], sizeof input);
         commit[c] = __builtin_convertvector(sounding, Mask4);
         irregular |= commit[c] ^ chains.inUse[c];
-    }
-
-    Double4 X[C], N1[C], N2[C], N3[C], N4[C];
-#pragma GCC unroll 16
-    for (int c = 0; c < C; ++c) {
-        Int4 sounding;
-        std::memcpy(&sounding, chains.sounding[c] + i * chains.stride[c], sizeof sounding);
-        Int4 input;
-        std::memcpy(&input, chains.source[c] + i * chains.stride[c], sizeof input);
         // A silent lane's input may be anything; it computes with 0.
         const Float4 used = (Float4)(input & sounding);
-        X[c] = __builtin_convertvector(used, Double4) - chains.coefficients[c][i].r * chains.y4[c];
+        stage[0][c] =
+            __builtin_convertvector(used, Double4) - chains.coefficients[c][i].r * chains.y4[c];
     }
+    // Each pole from the one before, its previous input and its own last
+    // output (between steps a pole's previous input is the last output of the
+    // pole before it).
+    const Double4* const previousInput[4] = {chains.oldX, chains.y1, chains.y2, chains.y3};
+    const Double4* const lastOutput[4] = {chains.y1, chains.y2, chains.y3, chains.y4};
+#pragma GCC unroll 4
+    for (int s = 1; s <= 4; ++s) {
 #pragma GCC unroll 16
-    for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains.coefficients[c][i];
-        N1[c] = X[c] * co.p + chains.oldX[c] * co.p - co.k * chains.y1[c];
+        for (int c = 0; c < C; ++c) {
+            const FilterCoefficients& co = chains.coefficients[c][i];
+            stage[s][c] = stage[s - 1][c] * co.p + previousInput[s - 1][c] * co.p -
+                          co.k * lastOutput[s - 1][c];
+        }
     }
-#pragma GCC unroll 16
-    for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains.coefficients[c][i];
-        N2[c] = N1[c] * co.p + chains.y1[c] * co.p - co.k * chains.y2[c];
-    }
-#pragma GCC unroll 16
-    for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains.coefficients[c][i];
-        N3[c] = N2[c] * co.p + chains.y2[c] * co.p - co.k * chains.y3[c];
-    }
-#pragma GCC unroll 16
-    for (int c = 0; c < C; ++c) {
-        const FilterCoefficients& co = chains.coefficients[c][i];
-        N4[c] = N3[c] * co.p + chains.y3[c] * co.p - co.k * chains.y4[c];
-    }
+    Double4(&X)[C] = stage[0];
+    Double4(&N1)[C] = stage[1];
+    Double4(&N2)[C] = stage[2];
+    Double4(&N3)[C] = stage[3];
+    Double4(&N4)[C] = stage[4];
     // Not a number at the last stage stays so through the soft clip, so a
     // finite soft clip and a finite input mean no clearing.
     Mask4 trouble{};
@@ -700,38 +695,19 @@ template <bool Avx2, int C> LANE_INLINE void stepFrames(FilterChain* chains, int
     set.give(chains);
 }
 
-// The filter step of every chain, frame after frame.
+// The filter step of every chain, frame after frame, built for each count
+// of chains a render can have.
+template <bool Avx2, int... Counts>
+LANE_INLINE void stepChainsOf(FilterChain* chains, int count, int frames,
+                              std::integer_sequence<int, Counts...>)
+{
+    (void)((count == Counts + 1 ? (stepFrames<Avx2, Counts + 1>(chains, frames), true) : false) ||
+           ...);
+}
+
 template <bool Avx2> LANE_INLINE void stepChains(FilterChain* chains, int count, int frames)
 {
-    switch (count) {
-    case 1:
-        stepFrames<Avx2, 1>(chains, frames);
-        break;
-    case 2:
-        stepFrames<Avx2, 2>(chains, frames);
-        break;
-    case 3:
-        stepFrames<Avx2, 3>(chains, frames);
-        break;
-    case 4:
-        stepFrames<Avx2, 4>(chains, frames);
-        break;
-    case 5:
-        stepFrames<Avx2, 5>(chains, frames);
-        break;
-    case 6:
-        stepFrames<Avx2, 6>(chains, frames);
-        break;
-    case 7:
-        stepFrames<Avx2, 7>(chains, frames);
-        break;
-    case 8:
-        stepFrames<Avx2, 8>(chains, frames);
-        break;
-    default:
-        stepFrames<Avx2, 9>(chains, frames);
-        break;
-    }
+    stepChainsOf<Avx2>(chains, count, frames, std::make_integer_sequence<int, 9>{});
 }
 
 } // namespace
