@@ -121,7 +121,10 @@ void SimpleSynth::prepare(Block& b) const
     b.detuned = detunedSawAmount > 0.0f;
 }
 
-[[gnu::always_inline]] inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
+// A frame's delay, envelopes, oscillators and filter cutoff: everything
+// before the filter.
+[[gnu::always_inline]] inline SimpleSynth::Frame
+SimpleSynth::source(const Block& b, float& amplitude, float& oscillator, float& cutoffHz)
 {
     if (delayPending && delaySamples >= 0) {
         --delaySamples;
@@ -135,7 +138,7 @@ void SimpleSynth::prepare(Block& b) const
         return Frame::ended;
     }
     const float t = noteTime;
-    const float a = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
+    amplitude = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
     const float e = envelopeLevel(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
                     filterEnvAmount;
 
@@ -146,15 +149,23 @@ void SimpleSynth::prepare(Block& b) const
         const float saw2 = readTable(sawTable, phase2, tableLength);
         osc = saw2 * detunedSawAmount + osc;
     }
+    oscillator = osc;
     phase1 = advancePhase(phase1, b.increment1, b.length);
     phase2 = advancePhase(phase2, b.increment2, b.length);
 
-    const float cutoffHz =
+    cutoffHz =
         e < 0.0f ? (e * b.base + b.base) + 50.0f : (e * (11025.0f - b.base) + b.base) + 50.0f;
-    filter.set(cutoffHz, filterRes);
-    const float y = filter.process(osc);
+    return Frame::sounding;
+}
 
-    out = driveTanh(distGain * y) * a * 0.5f;
+[[gnu::always_inline]] inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
+{
+    float amplitude, oscillator, cutoffHz;
+    const Frame frame = source(b, amplitude, oscillator, cutoffHz);
+    if (frame != Frame::sounding) return frame;
+    filter.set(cutoffHz, filterRes);
+    const float y = filter.process(oscillator);
+    out = driveTanh(distGain * y) * amplitude * 0.5f;
     return Frame::sounding;
 }
 
@@ -189,13 +200,13 @@ void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buf
 // One voice in three passes over stretches of frames: envelopes and
 // oscillator, whose frames hardly depend on each other; the filter, whose
 // frames do; the drive. Apart, the processor overlaps the frames of the first
-// and last with the filter's chain. The same operations as step().
+// and last with the filter's chain. The first pass is step()'s own source().
 void SimpleSynth::renderAlone(float* buffer, int frames)
 {
     constexpr int stretch = 64;
     Block b;
     prepare(b);
-    float amplitude[stretch], source[stretch], cutoffs[stretch];
+    float amplitude[stretch], oscillators[stretch], cutoffs[stretch];
     bool sounding[stretch];
     for (int start = 0; start < frames; start += stretch) {
         const int n = std::min(stretch, frames - start);
@@ -203,46 +214,22 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
         bool ended = false;
         for (; rendered < n; ++rendered) {
             const int i = rendered;
-            sounding[i] = false;
-            if (delayPending && delaySamples >= 0) {
-                --delaySamples;
-                if (delaySamples > 0) continue;
-                delayPending = false;
-            }
-            noteTime += timeStep;
-            if (noteTime > b.L) {
-                active = false;
+            const Frame frame = source(b, amplitude[i], oscillators[i], cutoffs[i]);
+            sounding[i] = frame == Frame::sounding;
+            if (frame == Frame::ended) {
                 ended = true;
                 break;
             }
-            sounding[i] = true;
-            const float t = noteTime;
-            amplitude[i] = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
-            const float e =
-                envelopeLevel(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
-                filterEnvAmount;
-            const float saw = readTable(sawTable, phase1, tableLength);
-            const float square = readTable(squareTable, phase1, tableLength);
-            float osc = (1.0f - waveAmount) * saw + waveAmount * square;
-            if (b.detuned) {
-                const float saw2 = readTable(sawTable, phase2, tableLength);
-                osc = saw2 * detunedSawAmount + osc;
-            }
-            source[i] = osc;
-            phase1 = advancePhase(phase1, b.increment1, b.length);
-            phase2 = advancePhase(phase2, b.increment2, b.length);
-            cutoffs[i] = e < 0.0f ? (e * b.base + b.base) + 50.0f
-                                  : (e * (11025.0f - b.base) + b.base) + 50.0f;
         }
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
             filter.set(cutoffs[i], filterRes);
-            source[i] = filter.process(source[i]);
+            oscillators[i] = filter.process(oscillators[i]);
         }
         float* part = buffer + 2 * start;
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
-            const float out = driveTanh(distGain * source[i]) * amplitude[i] * 0.5f;
+            const float out = driveTanh(distGain * oscillators[i]) * amplitude[i] * 0.5f;
             part[2 * i] += out;
             part[2 * i + 1] += out;
         }
@@ -744,7 +731,6 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     template <class Mask> LANE_INLINE static bool any(const Mask& m) { return anyOf<Avx2>(m); }
 
     LANE_INLINE static F splat(float v) { return F{} + v; }
-    LANE_INLINE static Double4 splat4(double v) { return Double4{} + v; }
 
     LANE_INLINE static Float4 quarter(F v, int h)
     {
@@ -764,14 +750,6 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         } else {
             return h == 0 ? __builtin_shufflevector(v, v, 0, 1, 2, 3)
                           : __builtin_shufflevector(v, v, 4, 5, 6, 7);
-        }
-    }
-    LANE_INLINE static F join(const Float4* parts)
-    {
-        if constexpr (W == 4) {
-            return parts[0];
-        } else {
-            return __builtin_shufflevector(parts[0], parts[1], 0, 1, 2, 3, 4, 5, 6, 7);
         }
     }
 
