@@ -38,7 +38,6 @@ class SimpleSynth : public MonophonicSynth {
     struct LaneEntry;
     enum class Frame { waiting, sounding, ended };
     void prepare(Block& block) const;
-    inline Frame source(const Block& block, float& amplitude, float& oscillator, float& cutoffHz);
     inline Frame step(const Block& block, float& out);
     void renderAlone(float* buffer, int frames);
     static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
