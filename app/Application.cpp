@@ -1,15 +1,15 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "AudioSingleton.h"
-#include "CommandLineOptions.h"
-#include "DisplayErrors.h"
-#include "DisplaySize.h"
-#include "Environment.h"
-#include "FatalError.h"
-#include "GlyphPreload.h"
-#include "OpenGLDrawer.h"
-#include "Settings.h"
-#include "TitleScreen.h"
+#include "app/CommandLineOptions.h"
+#include "app/FatalError.h"
+#include "audio/AudioSingleton.h"
+#include "game/TitleScreen.h"
+#include "platform/DisplayErrors.h"
+#include "platform/DisplaySize.h"
+#include "platform/Environment.h"
+#include "platform/Settings.h"
+#include "render/GlyphPreload.h"
+#include "render/OpenGLDrawer.h"
 
 #include <algorithm>
 #include <iostream>
@@ -63,7 +63,8 @@ Application::Application(std::vector<std::string>& arguments)
 Application::~Application()
 {
     if (!noSound) stopAudio();
-    for (SDL_Joystick* joystick : joysticks) SDL_JoystickClose(joystick);
+    for (SDL_Joystick* joystick : joysticks)
+        SDL_JoystickClose(joystick);
     joysticks.clear();
     drawer.reset();
     states.clear();
@@ -110,7 +111,8 @@ void Application::run()
     GlyphPreload::run(*drawer);
     for (;;) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) events.dispatch(event);
+        while (SDL_PollEvent(&event))
+            events.dispatch(event);
         // A window destroyed from outside ends the game like a close request.
         if (displayWindowLost()) quitRequested = true;
         if (quitRequested) return;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Drawer.h"
-#include "EventDispatcher.h"
-#include "FramePacer.h"
-#include "InputBindings.h"
-#include "PortAudioCallback.h"
-#include "PortAudioDevice.h"
-#include "SdlTickSource.h"
-#include "StateHolder.h"
-#include "WindowWatch.h"
+#include "app/EventDispatcher.h"
+#include "app/FramePacer.h"
+#include "app/InputBindings.h"
+#include "app/SdlTickSource.h"
+#include "app/StateHolder.h"
+#include "audio/PortAudioCallback.h"
+#include "audio/PortAudioDevice.h"
+#include "platform/WindowWatch.h"
+#include "render/Drawer.h"
 
 #include <SDL.h>
 
@@ -21,7 +21,7 @@
 // audio); run() is the main loop; the destructor shuts down in reverse.
 // A start-up that cannot go on throws FatalError.
 class Application : public PortAudioCallback {
-public:
+  public:
     // argv[1] .. argv[argc - 1]; an empty list means "use the settings file".
     explicit Application(std::vector<std::string>& arguments);
     ~Application() override;
@@ -42,7 +42,7 @@ public:
     // On the audio thread: clears the buffer, then the engine adds the music.
     void processAudio(const float* input, float* output, unsigned long frames) override;
 
-private:
+  private:
     void startAudio();
     void stopAudio();
     void openJoysticks();

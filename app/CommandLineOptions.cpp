@@ -1,8 +1,8 @@
-#include "CommandLineOptions.h"
+#include "app/CommandLineOptions.h"
 
-#include "DecimalReader.h"
-#include "FatalError.h"
-#include "Settings.h"
+#include "app/FatalError.h"
+#include "platform/DecimalReader.h"
+#include "platform/Settings.h"
 
 #include <algorithm>
 #include <optional>
@@ -21,8 +21,7 @@ bool matches(const std::string& argument, const char* longForm, const char* shor
 // the value. Returns whether the option occurred at all (also as the last
 // argument, without a value).
 template <typename Take>
-bool valuePass(const Arguments& arguments, const char* longForm, const char* shortForm,
-               Take take)
+bool valuePass(const Arguments& arguments, const char* longForm, const char* shortForm, Take take)
 {
     bool occurred = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplaySize.h"
-#include "LaunchOptions.h"
+#include "app/LaunchOptions.h"
+#include "platform/DisplaySize.h"
 
 #include <functional>
 #include <iosfwd>
@@ -14,7 +14,7 @@ class Settings;
 // launch options. Each option is looked for in a pass of its own over the
 // whole list, so the value of one option can still be the name of another.
 class CommandLineOptions {
-public:
+  public:
     using DisplayQuery = std::function<DisplaySize()>;
 
     // "--help" anywhere prints the help text to `out` and throws FatalError

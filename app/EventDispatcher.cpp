@@ -1,6 +1,6 @@
-#include "EventDispatcher.h"
+#include "app/EventDispatcher.h"
 
-#include "InputCodes.h"
+#include "app/InputCodes.h"
 
 #include <cmath>
 
@@ -18,8 +18,12 @@ float EventDispatcher::axisValue(Sint16 raw)
 void EventDispatcher::dispatch(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_KEYDOWN: keyPressed(event.key.keysym); break;
-    case SDL_KEYUP: keyReleased(event.key.keysym); break;
+    case SDL_KEYDOWN:
+        keyPressed(event.key.keysym);
+        break;
+    case SDL_KEYUP:
+        keyReleased(event.key.keysym);
+        break;
     case SDL_MOUSEMOTION:
         if (GameState* state = states.current()) {
             state->mouseMoved(mouse.x(event.motion.x), mouse.y(event.motion.y));
@@ -33,8 +37,7 @@ void EventDispatcher::dispatch(const SDL_Event& event)
             } else if (button == SDL_BUTTON_WHEELDOWN) {
                 state->mouseWheel(true);
             } else {
-                state->mouseButtonPressed(button, mouse.x(event.button.x),
-                                          mouse.y(event.button.y));
+                state->mouseButtonPressed(button, mouse.x(event.button.x), mouse.y(event.button.y));
             }
         }
         break;
@@ -47,10 +50,17 @@ void EventDispatcher::dispatch(const SDL_Event& event)
     case SDL_JOYAXISMOTION:
         joystickAxis(event.jaxis.which, event.jaxis.axis, axisValue(event.jaxis.value));
         break;
-    case SDL_JOYBUTTONDOWN: joystickButtonPressed(event.jbutton.which, event.jbutton.button); break;
-    case SDL_JOYBUTTONUP: joystickButtonReleased(event.jbutton.which, event.jbutton.button); break;
-    case SDL_QUIT: quitRequested = true; break;
-    default: break;
+    case SDL_JOYBUTTONDOWN:
+        joystickButtonPressed(event.jbutton.which, event.jbutton.button);
+        break;
+    case SDL_JOYBUTTONUP:
+        joystickButtonReleased(event.jbutton.which, event.jbutton.button);
+        break;
+    case SDL_QUIT:
+        quitRequested = true;
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "InputBindings.h"
-#include "MouseScaler.h"
-#include "StateHolder.h"
+#include "app/InputBindings.h"
+#include "app/MouseScaler.h"
+#include "app/StateHolder.h"
 
 #include <SDL.h>
 
@@ -12,9 +12,8 @@
 // is looked up for every call, so after a switch the next event already
 // reaches the new state.
 class EventDispatcher {
-public:
-    EventDispatcher(const InputBindings& bindings, const StateHolder& states,
-                    bool& quitRequested);
+  public:
+    EventDispatcher(const InputBindings& bindings, const StateHolder& states, bool& quitRequested);
 
     void setMouseScaler(const MouseScaler& scaler) { mouse = scaler; }
 
@@ -30,7 +29,7 @@ public:
     // The signed 16-bit axis value in -1 .. 32767/32768.
     static float axisValue(Sint16 raw);
 
-private:
+  private:
     const InputBindings& bindings;
     const StateHolder& states;
     bool& quitRequested;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TickSource.h"
+#include "app/TickSource.h"
 
 #include <cstdint>
 
@@ -10,7 +10,7 @@
 // (work of 5 ms: 0, 15, 20, 35, 40, 55 ...). Do not "fix" it to a steady
 // period; every movement and animation counts frames.
 class FramePacer {
-public:
+  public:
     static constexpr std::uint32_t interval = 15;
 
     explicit FramePacer(TickSource& clock) : clock(clock) {}
@@ -20,7 +20,7 @@ public:
     std::uint32_t lastFrameTicks() const { return lastTicks; }
     void setLastFrameTicks(std::uint32_t ticks) { lastTicks = ticks; }
 
-private:
+  private:
     TickSource& clock;
     std::uint32_t lastTicks = 0;
 };

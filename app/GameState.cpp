@@ -1,6 +1,6 @@
-#include "GameState.h"
+#include "app/GameState.h"
 
-#include "Application.h"
+#include "app/Application.h"
 
 void GameState::quit()
 {

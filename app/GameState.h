@@ -8,7 +8,7 @@ class Drawer;
 // One screen of the game. A state reaches the Application only through
 // quit() and switchState(); switchState destroys the caller before it returns.
 class GameState {
-public:
+  public:
     explicit GameState(Application* owner) : owner(owner) {}
     virtual ~GameState() = default;
 
@@ -26,10 +26,10 @@ public:
     }
     virtual std::string name() = 0;
 
-protected:
+  protected:
     void quit();
     void switchState(const std::string& stateName);
 
-private:
+  private:
     Application* owner;
 };

@@ -1,4 +1,4 @@
-#include "InputBindings.h"
+#include "app/InputBindings.h"
 
 void InputBindings::installDefaults()
 {

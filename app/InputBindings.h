@@ -5,7 +5,7 @@
 
 // Input code -> action name. A code without a binding has the empty name.
 class InputBindings {
-public:
+  public:
     // Arrows -> "P1Up" / "P1Left" / "P1Right" / "P1Down", Escape -> "Escape",
     // Space and z -> "Action". No joystick input is bound.
     void installDefaults();
@@ -15,6 +15,6 @@ public:
 
     const std::map<int, std::string>& table() const { return bindings; }
 
-private:
+  private:
     std::map<int, std::string> bindings;
 };

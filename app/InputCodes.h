@@ -5,7 +5,7 @@
 // The game's own numbers for keys and joystick inputs, which the bindings map
 // to action names. Keys not in the table get 0.
 class InputCodes {
-public:
+  public:
     // Key symbol values are SDL 1.2's (SDLK_a = 97, SDLK_UP = 273, ...).
     static int forKey(int keySymbol);
 

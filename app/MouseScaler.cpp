@@ -1,4 +1,4 @@
-#include "MouseScaler.h"
+#include "app/MouseScaler.h"
 
 MouseScaler::MouseScaler(int windowWidth, int windowHeight, std::int16_t logicalWidth,
                          std::int16_t logicalHeight)

@@ -5,7 +5,7 @@
 // Window pixels -> logical units over the whole window (the letterbox bars
 // are not taken into account).
 class MouseScaler {
-public:
+  public:
     MouseScaler() = default;
     MouseScaler(int windowWidth, int windowHeight, std::int16_t logicalWidth,
                 std::int16_t logicalHeight);
@@ -15,7 +15,7 @@ public:
     int x(int windowX) const;
     int y(int windowY) const;
 
-private:
+  private:
     static int scale(int value, int window, std::int16_t logical);
 
     int windowWidth = 0;

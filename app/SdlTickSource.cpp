@@ -1,4 +1,4 @@
-#include "SdlTickSource.h"
+#include "app/SdlTickSource.h"
 
 #include <SDL.h>
 

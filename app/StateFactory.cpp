@@ -1,12 +1,11 @@
-#include "StateFactory.h"
+#include "app/StateFactory.h"
 
-#include "Epilogue.h"
-#include "GamePlay.h"
-#include "TitleScreen.h"
+#include "game/Epilogue.h"
+#include "game/GamePlay.h"
+#include "game/TitleScreen.h"
 
 namespace {
-template <typename State>
-std::unique_ptr<GameState> make(Application* owner)
+template <typename State> std::unique_ptr<GameState> make(Application* owner)
 {
     return std::make_unique<State>(owner);
 }
@@ -31,8 +30,7 @@ bool StateFactory::knows(const std::string& name) const
     return find(name) != nullptr;
 }
 
-std::unique_ptr<GameState> StateFactory::create(const std::string& name,
-                                                Application* owner) const
+std::unique_ptr<GameState> StateFactory::create(const std::string& name, Application* owner) const
 {
     const Creator* creator = find(name);
     return creator ? (*creator)(owner) : nullptr;

@@ -12,7 +12,7 @@ class GameState;
 // Makes game states by name. Names are compared whole and case-sensitively,
 // in the order they were added.
 class StateFactory {
-public:
+  public:
     using Creator = std::function<std::unique_ptr<GameState>(Application*)>;
 
     // "GamePlay", "Epilogue" and "TitleScreen".
@@ -23,7 +23,7 @@ public:
     // Null for an unknown name.
     std::unique_ptr<GameState> create(const std::string& name, Application* owner) const;
 
-private:
+  private:
     const Creator* find(const std::string& name) const;
 
     std::vector<std::pair<std::string, Creator>> creators;

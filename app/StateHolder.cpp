@@ -1,4 +1,4 @@
-#include "StateHolder.h"
+#include "app/StateHolder.h"
 
 StateHolder::StateHolder(StateFactory factory, Application* owner)
     : factory(std::move(factory)), owner(owner)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameState.h"
-#include "StateFactory.h"
+#include "app/GameState.h"
+#include "app/StateFactory.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,7 @@
 // before the new one is constructed, and takes effect inside the call: a
 // state that switches must return at once without touching its members.
 class StateHolder {
-public:
+  public:
     StateHolder(StateFactory factory, Application* owner);
 
     GameState* current() const { return state.get(); }
@@ -19,7 +19,7 @@ public:
     void switchTo(const std::string& name);
     void clear() { state.reset(); }
 
-private:
+  private:
     StateFactory factory;
     Application* owner;
     std::unique_ptr<GameState> state;

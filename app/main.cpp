@@ -1,5 +1,5 @@
-#include "Application.h"
-#include "FatalError.h"
+#include "app/Application.h"
+#include "app/FatalError.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
-#include "AudioSingleton.h"
+#include "audio/AudioSingleton.h"
 
-#include "ClapSynth.h"
-#include "CrashSynth.h"
-#include "FilePath.h"
-#include "HatSynth.h"
-#include "KickSynth.h"
-#include "PitchReader.h"
+#include "audio/ClapSynth.h"
+#include "audio/CrashSynth.h"
+#include "audio/HatSynth.h"
+#include "audio/KickSynth.h"
+#include "audio/PitchReader.h"
+#include "platform/FilePath.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PolyphonicSynth.h"
-#include "SequencerCursor.h"
-#include "Synthesizer.h"
+#include "audio/PolyphonicSynth.h"
+#include "audio/SequencerCursor.h"
+#include "audio/Synthesizer.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "ClapSynth.h"
+#include "audio/ClapSynth.h"
 
-#include "EnvelopeCurve.h"
-#include "RandomSource.h"
+#include "audio/EnvelopeCurve.h"
+#include "audio/RandomSource.h"
 
 ClapSynth::ClapSynth()
     : active(false), startSample(0), burstsLeft(3), env(0.0f), envStep(0.00018140589f), z1(0.0f),

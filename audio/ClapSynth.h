@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Synthesizer.h"
+#include "audio/Synthesizer.h"
 
 // A few short noise bursts, then a longer tail: 6478 frames in all (accent:
 // two later bursts, 6133 frames).

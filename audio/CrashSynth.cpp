@@ -1,7 +1,7 @@
-#include "CrashSynth.h"
+#include "audio/CrashSynth.h"
 
-#include "EnvelopeCurve.h"
-#include "RandomSource.h"
+#include "audio/EnvelopeCurve.h"
+#include "audio/RandomSource.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Synthesizer.h"
+#include "audio/Synthesizer.h"
 
 // Noise plus a 64-sample feedback resonator that swells in as the noise
 // fades: 22047 frames (accent: brighter and shorter, 14701 frames).

@@ -1,7 +1,7 @@
-#include "HatSynth.h"
+#include "audio/HatSynth.h"
 
-#include "EnvelopeCurve.h"
-#include "RandomSource.h"
+#include "audio/EnvelopeCurve.h"
+#include "audio/RandomSource.h"
 
 HatSynth::HatSynth()
     : active(false), startSample(0), env(0.0f), envStep(0.00018140589f), prev(0.0f), coef(1.0f)

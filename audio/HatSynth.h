@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Synthesizer.h"
+#include "audio/Synthesizer.h"
 
 // Differenced noise (accent: less high end) for one sixteenth note
 // (5512 frames).

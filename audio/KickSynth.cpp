@@ -1,6 +1,6 @@
-#include "KickSynth.h"
+#include "audio/KickSynth.h"
 
-#include "EnvelopeCurve.h"
+#include "audio/EnvelopeCurve.h"
 
 #include <cmath>
 

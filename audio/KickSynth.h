@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Synthesizer.h"
+#include "audio/Synthesizer.h"
 
 // A sine whose pitch falls from 146.83 Hz (accent: 110 Hz) to 50 Hz over
 // one sixteenth note at 120 beats per minute (5512 frames), soft-clipped.

@@ -1,4 +1,4 @@
-#include "LadderFilter.h"
+#include "audio/LadderFilter.h"
 
 LadderFilter::LadderFilter()
     : cutoff(440.0), resonance(0.9), sampleRate(44100.0), y1(0), y2(0), y3(0), y4(0), oldX(0),

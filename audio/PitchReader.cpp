@@ -1,7 +1,7 @@
-#include "PitchReader.h"
+#include "audio/PitchReader.h"
 
-#include "FilePath.h"
-#include "RandomSource.h"
+#include "audio/RandomSource.h"
+#include "platform/FilePath.h"
 
 #include <fstream>
 #include <sstream>

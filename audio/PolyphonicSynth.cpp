@@ -1,6 +1,6 @@
-#include "PolyphonicSynth.h"
+#include "audio/PolyphonicSynth.h"
 
-#include "FilePath.h"
+#include "platform/FilePath.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimpleSynth.h"
+#include "audio/SimpleSynth.h"
 
 #include <array>
 

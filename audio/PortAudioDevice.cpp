@@ -1,7 +1,7 @@
-#include "PortAudioDevice.h"
+#include "audio/PortAudioDevice.h"
 
-#include "PortAudioCallback.h"
-#include "QuietStandardError.h"
+#include "audio/PortAudioCallback.h"
+#include "platform/QuietStandardError.h"
 
 #include <portaudio.h>
 

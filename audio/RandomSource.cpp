@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "audio/RandomSource.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "SequencerCursor.h"
+#include "audio/SequencerCursor.h"
 
 SequencerCursor::SequencerCursor() : stepPosition(0.0f), tempo(120.0f), callback(nullptr) {}
 

@@ -1,8 +1,8 @@
-#include "SimpleSynth.h"
+#include "audio/SimpleSynth.h"
 
-#include "DriveTanh.h"
-#include "EnvelopeCurve.h"
-#include "WaveTables.h"
+#include "audio/DriveTanh.h"
+#include "audio/EnvelopeCurve.h"
+#include "audio/WaveTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -477,8 +477,8 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // What the frames change.
     I live{}, delayPending{}, delaySamples{}, touched{};
     F noteTime{}, phase1{}, phase2{};
-    Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{},
-        oldY1[H]{}, oldY2[H]{}, oldY3[H]{}, r[H]{}, p[H]{}, k[H]{};
+    Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{}, oldY1[H]{},
+        oldY2[H]{}, oldY3[H]{}, r[H]{}, p[H]{}, k[H]{};
     // Each lane's sound, fixed for the render call: the voices side by side
     // may belong to different instruments.
     I quadOffset{}, detuned{};
@@ -496,8 +496,14 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         return anyPlain(m);
     }
 
-    LANE_INLINE static F splat(float v) { return F{} + v; }
-    LANE_INLINE static Double4 splat4(double v) { return Double4{} + v; }
+    LANE_INLINE static F splat(float v)
+    {
+        return F{} + v;
+    }
+    LANE_INLINE static Double4 splat4(double v)
+    {
+        return Double4{} + v;
+    }
 
     LANE_INLINE static Float4 quarter(F v, int h)
     {
@@ -528,7 +534,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
     }
 
-    LANE_INLINE static F shape(F x, F m) { return x / ((x - 1.0f) * m + x); }
+    LANE_INLINE static F shape(F x, F m)
+    {
+        return x / ((x - 1.0f) * m + x);
+    }
 
     LANE_INLINE static F envelope(F t, F attack, F releaseStart, F release, F attackShape,
                                   F releaseShape)
@@ -537,9 +546,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         const I inAttack = t < attack, inHold = t < releaseStart;
         F level = splat(1.0f);
         if (any(I(~inHold))) {
-            const F falling =
-                release > 0.0f ? 1.0f - shape((t - releaseStart) / release, releaseShape)
-                               : splat(0.0f);
+            const F falling = release > 0.0f
+                                  ? 1.0f - shape((t - releaseStart) / release, releaseShape)
+                                  : splat(0.0f);
             level = inHold ? level : falling;
         }
         if (any(inAttack)) level = inAttack ? shape(t / attack, attackShape) : level;
@@ -559,10 +568,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         const F rem = (twice - kf * ln2High) - kf * ln2Low;
         const F poly =
             1.0f +
-            rem * (1.0f +
-                   rem * (0.5f +
-                          rem * (0.16666667f +
-                                 rem * (0.041666668f + rem * (0.008333334f + rem * 0.0013888889f)))));
+            rem * (1.0f + rem * (0.5f + rem * (0.16666667f + rem * (0.041666668f +
+                                                                    rem * (0.008333334f +
+                                                                           rem * 0.0013888889f)))));
         const U bits = (U)(__builtin_convertvector(kf, I) + 127) << 23;
         const F e = poly * (F)bits;
         const F viaExp = 1.0f - 2.0f / (e + 1.0f);
@@ -872,8 +880,8 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
 
     FilterQuarter quarterState(int h) const
     {
-        return {cutoff[h], resonance[h], y1[h], y2[h], y3[h], y4[h], oldX[h], oldY1[h], oldY2[h],
-                oldY3[h], r[h],          p[h],  k[h],  filterRes[h], inUse[h]};
+        return {cutoff[h], resonance[h], y1[h], y2[h], y3[h], y4[h],        oldX[h], oldY1[h],
+                oldY2[h],  oldY3[h],     r[h],  p[h],  k[h],  filterRes[h], inUse[h]};
     }
 
     void setQuarterState(int h, const FilterQuarter& f)
@@ -982,7 +990,8 @@ struct SimpleSynth::LaneEntry {
             int g = 0;
             for (; g + 1 < groupCount; g += 2) {
                 Group* const pair[2] = {&groups[g], &groups[g + 1]};
-                typename Group::Stretch* const pairStretches[2] = {&stretches[g], &stretches[g + 1]};
+                typename Group::Stretch* const pairStretches[2] = {&stretches[g],
+                                                                   &stretches[g + 1]};
                 Group::template filterAll<2>(pair, pairStretches);
             }
             if (g < groupCount) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LadderFilter.h"
-#include "MonophonicSynth.h"
+#include "audio/LadderFilter.h"
+#include "audio/MonophonicSynth.h"
 
 // The subtractive voice: a sawtooth/square wavetable oscillator plus a
 // detuned sawtooth, a ladder low-pass whose cutoff follows its own envelope,

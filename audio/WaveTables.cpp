@@ -1,4 +1,4 @@
-#include "WaveTables.h"
+#include "audio/WaveTables.h"
 
 #include <cmath>
 

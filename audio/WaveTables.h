@@ -19,10 +19,7 @@ class WaveTables {
     // square[n], square[n + 1] (n + 1 wrapping to 0), so that code reading
     // many voices at once gets a position's values with one load.
     static constexpr int quadStride = 4;
-    const float* quads(int band) const
-    {
-        return interleaved + quadStride * tableLength * band;
-    }
+    const float* quads(int band) const { return interleaved + quadStride * tableLength * band; }
 
     // The band for a note frequency in Hz: fewer harmonics the higher it is.
     static int bandFor(float frequencyHz);

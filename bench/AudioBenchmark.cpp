@@ -1,10 +1,10 @@
 // Audio workload per buffer. x_realtime is seconds of audio rendered per
 // second of CPU time on one core.
 
-#include "AudioSingleton.h"
-#include "FilePath.h"
-#include "RandomSource.h"
-#include "SimpleSynth.h"
+#include "audio/AudioSingleton.h"
+#include "audio/RandomSource.h"
+#include "audio/SimpleSynth.h"
+#include "platform/FilePath.h"
 
 #include <benchmark/benchmark.h>
 

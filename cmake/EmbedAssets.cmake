@@ -24,7 +24,7 @@ function(embed_assets target folder)
   endforeach()
   set(index ${outDir}/EmbeddedAssetIndex.cpp)
   file(WRITE ${index}.in
-    "#include \"EmbeddedAssets.h\"\n#include <cstring>\n\n${decls}\n"
+    "#include \"assets/EmbeddedAssets.h\"\n#include <cstring>\n\n${decls}\n"
     "namespace {\nstruct Row { const char* name; EmbeddedAsset asset; };\n"
     "const Row rows[] = {\n${rows}    {nullptr, {nullptr, 0}}\n};\n}\n\n"
     "EmbeddedAsset embeddedAsset(const std::string& name)\n{\n"
@@ -33,5 +33,5 @@ function(embed_assets target folder)
     "    return {nullptr, 0};\n}\n")
   configure_file(${index}.in ${index} COPYONLY)
   add_library(${target} STATIC ${sources} ${index})
-  target_include_directories(${target} PUBLIC ${folder})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()

@@ -1,4 +1,4 @@
-#include "Backdrop.h"
+#include "game/Backdrop.h"
 
 void Backdrop::addPicture(Drawer& drawer, Drawer::TextureHandle picture)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Drawer.h"
+#include "render/Drawer.h"
 
 // The background picture, added at half strength over the sky a screen has
 // just filled; every screen shows it the same way.

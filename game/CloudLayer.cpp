@@ -1,8 +1,8 @@
-#include "CloudLayer.h"
+#include "game/CloudLayer.h"
 
-#include "Drawer.h"
-#include "RandomSource.h"
-#include "TextureFactory.h"
+#include "audio/RandomSource.h"
+#include "game/TextureFactory.h"
+#include "render/Drawer.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "Epilogue.h"
+#include "game/Epilogue.h"
 
-#include "AudioSingleton.h"
-#include "Backdrop.h"
-#include "Drawer.h"
-#include "FilePath.h"
-#include "TextureFactory.h"
+#include "audio/AudioSingleton.h"
+#include "game/Backdrop.h"
+#include "game/TextureFactory.h"
+#include "platform/FilePath.h"
+#include "render/Drawer.h"
 
 namespace {
 bool resourcesMade = false;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CloudLayer.h"
-#include "GameState.h"
-#include "LevelMap.h"
-#include "Player.h"
-#include "StarTrail.h"
-#include "TileRenderer.h"
-#include "TimeWarp.h"
+#include "app/GameState.h"
+#include "game/CloudLayer.h"
+#include "game/LevelMap.h"
+#include "game/Player.h"
+#include "game/StarTrail.h"
+#include "game/TileRenderer.h"
+#include "game/TimeWarp.h"
 
 #include <cstdint>
 #include <string>

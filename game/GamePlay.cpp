@@ -1,10 +1,10 @@
-#include "GamePlay.h"
+#include "game/GamePlay.h"
 
-#include "Backdrop.h"
-#include "Drawer.h"
-#include "FilePath.h"
-#include "RandomSource.h"
-#include "TextureFactory.h"
+#include "audio/RandomSource.h"
+#include "game/Backdrop.h"
+#include "game/TextureFactory.h"
+#include "platform/FilePath.h"
+#include "render/Drawer.h"
 
 namespace {
 bool resourcesMade = false;

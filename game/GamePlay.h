@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AudioSingleton.h"
-#include "CloudLayer.h"
-#include "GameState.h"
-#include "LevelMap.h"
-#include "Player.h"
-#include "StarTrail.h"
-#include "TileRenderer.h"
-#include "TimeWarp.h"
+#include "app/GameState.h"
+#include "audio/AudioSingleton.h"
+#include "game/CloudLayer.h"
+#include "game/LevelMap.h"
+#include "game/Player.h"
+#include "game/StarTrail.h"
+#include "game/TileRenderer.h"
+#include "game/TimeWarp.h"
 
 #include <array>
 #include <atomic>

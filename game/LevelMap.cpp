@@ -1,6 +1,6 @@
-#include "LevelMap.h"
+#include "game/LevelMap.h"
 
-#include "ImageLoader.h"
+#include "render/ImageLoader.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "Player.h"
+#include "game/Player.h"
 
-#include "Drawer.h"
-#include "LevelMap.h"
-#include "TextureFactory.h"
+#include "game/LevelMap.h"
+#include "game/TextureFactory.h"
+#include "render/Drawer.h"
 
 #include <array>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "StarTrail.h"
+#include "game/StarTrail.h"
 
-#include "Drawer.h"
-#include "Player.h"
-#include "RandomSource.h"
-#include "TextureFactory.h"
+#include "audio/RandomSource.h"
+#include "game/Player.h"
+#include "game/TextureFactory.h"
+#include "render/Drawer.h"
 
 namespace {
 bool textureMade = false;

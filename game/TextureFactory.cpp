@@ -1,8 +1,8 @@
-#include "TextureFactory.h"
+#include "game/TextureFactory.h"
 
-#include "EmbeddedAssets.h"
-#include "ImageLoader.h"
-#include "OpenGLDrawer.h"
+#include "assets/EmbeddedAssets.h"
+#include "render/ImageLoader.h"
+#include "render/OpenGLDrawer.h"
 
 Drawer::TextureHandle TextureFactory::fromEmbedded(Drawer& drawer, const std::string& name,
                                                    bool pixelArt)

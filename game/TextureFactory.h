@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Drawer.h"
+#include "render/Drawer.h"
 
 #include <string>
 

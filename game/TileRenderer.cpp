@@ -1,8 +1,8 @@
-#include "TileRenderer.h"
+#include "game/TileRenderer.h"
 
-#include "LevelMap.h"
-#include "OpenGLDrawer.h"
-#include "TextureFactory.h"
+#include "game/LevelMap.h"
+#include "game/TextureFactory.h"
+#include "render/OpenGLDrawer.h"
 
 #include <GL/glew.h>
 

@@ -1,7 +1,7 @@
-#include "TimeWarp.h"
+#include "game/TimeWarp.h"
 
-#include "Drawer.h"
-#include "TextureFactory.h"
+#include "game/TextureFactory.h"
+#include "render/Drawer.h"
 
 #include <string>
 

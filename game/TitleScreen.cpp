@@ -1,9 +1,9 @@
-#include "TitleScreen.h"
+#include "game/TitleScreen.h"
 
-#include "AudioSingleton.h"
-#include "Backdrop.h"
-#include "Drawer.h"
-#include "TextureFactory.h"
+#include "audio/AudioSingleton.h"
+#include "game/Backdrop.h"
+#include "game/TextureFactory.h"
+#include "render/Drawer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameState.h"
+#include "app/GameState.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "DecimalReader.h"
+#include "platform/DecimalReader.h"
 
 #include <climits>
 #include <cstdint>
@@ -6,7 +6,8 @@
 bool readDecimal(const std::string& text, int& value)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';

@@ -1,4 +1,4 @@
-#include "DisplayErrors.h"
+#include "platform/DisplayErrors.h"
 
 #include <X11/Xlib.h>
 

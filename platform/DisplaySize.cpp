@@ -1,4 +1,4 @@
-#include "DisplaySize.h"
+#include "platform/DisplaySize.h"
 
 #include <X11/Xlib.h>
 

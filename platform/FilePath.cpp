@@ -1,7 +1,7 @@
-#include "FilePath.h"
+#include "platform/FilePath.h"
 
-#include "FileSystem.h"
-#include "UserFolders.h"
+#include "platform/FileSystem.h"
+#include "platform/UserFolders.h"
 
 #include <iostream>
 

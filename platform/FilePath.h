@@ -6,7 +6,7 @@
 // A path as one narrow string. No normalisation: child() always inserts one
 // separator, relative paths stay relative.
 class FilePath {
-public:
+  public:
     FilePath() = default;
     explicit FilePath(std::string text) : text(std::move(text)) {}
 
@@ -24,6 +24,6 @@ public:
     static FilePath executableDirectory();
     static std::vector<FilePath> systemFontDirectories();
 
-private:
+  private:
     std::string text;
 };

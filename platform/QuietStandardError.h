@@ -5,12 +5,12 @@
 // library when no JACK server runs) straight to the player's terminal; the
 // game's own messages go to standard output and are not affected.
 class QuietStandardError {
-public:
+  public:
     QuietStandardError();
     ~QuietStandardError();
     QuietStandardError(const QuietStandardError&) = delete;
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
-private:
+  private:
     int savedDescriptor;
 };

@@ -1,9 +1,9 @@
-#include "Settings.h"
+#include "platform/Settings.h"
 
-#include "DecimalReader.h"
-#include "DisplaySize.h"
-#include "FileSystem.h"
-#include "UserFolders.h"
+#include "platform/DecimalReader.h"
+#include "platform/DisplaySize.h"
+#include "platform/FileSystem.h"
+#include "platform/UserFolders.h"
 
 #include <fstream>
 #include <iostream>
@@ -97,8 +97,12 @@ void Settings::readLine(const std::string& line)
     if (line.empty()) return;
     const char second = line.size() > 1 ? line[1] : '\0';
     switch (line[0]) {
-    case 'w': readInteger(line, 2, width); break;
-    case 'h': readInteger(line, 2, height); break;
+    case 'w':
+        readInteger(line, 2, width);
+        break;
+    case 'h':
+        readInteger(line, 2, height);
+        break;
     case 'a':
         if (second == 'a') {
             audioApi = line.size() > 3 ? line.substr(3) : std::string();
@@ -106,11 +110,14 @@ void Settings::readLine(const std::string& line)
             readInteger(line, 2, antialias);
         }
         break;
-    case 'f': readBoolean(line, 2, fullScreen); break;
+    case 'f':
+        readBoolean(line, 2, fullScreen);
+        break;
     case 'n':
         if (second == 's') readBoolean(line, 3, noSound);
         if (second == 'm') readBoolean(line, 3, noMusic);
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -19,7 +19,7 @@ void writeDefaultSettingsTo(const std::string& path);
 // finds or creates the folder, writes the default file when there is none and
 // reads the file. The file is never written back.
 class Settings {
-public:
+  public:
     Settings();
     // A record with the values it holds before any file is read.
     struct Unread {};

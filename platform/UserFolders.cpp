@@ -1,6 +1,6 @@
-#include "UserFolders.h"
+#include "platform/UserFolders.h"
 
-#include "Environment.h"
+#include "platform/Environment.h"
 
 std::string applicationDataFolder()
 {

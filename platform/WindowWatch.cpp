@@ -1,4 +1,4 @@
-#include "WindowWatch.h"
+#include "platform/WindowWatch.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -4,13 +4,13 @@
 // window layer reports neither as a quit nor reliably as an error (the
 // software renderer may go on drawing into the vanished window for seconds).
 class WindowWatch {
-public:
+  public:
     // Remembers the window layer's top-level window; call once it is open.
     void start();
     // One round trip to the X server: false once the window no longer exists.
     bool windowExists() const;
 
-private:
+  private:
     void* display = nullptr;
     unsigned long window = 0;
 };

@@ -7,7 +7,7 @@
 // game), origin top-left, y downwards. Angles are degrees, clockwise on screen.
 // The order of the virtual operations is part of the interface.
 class Drawer {
-public:
+  public:
     using TextureHandle = std::uint32_t;
     using FontHandle = std::uint32_t;
 
@@ -52,26 +52,24 @@ public:
     virtual void drawSprite(TextureHandle handle, float x, float y, float scaleX, float scaleY,
                             float r, float g, float b, float a) = 0;
     virtual void drawSpriteRotated(TextureHandle handle, float x, float y, float angle,
-                                   float pivotX, float pivotY, float scaleX, float scaleY,
-                                   float r, float g, float b, float a) = 0;
+                                   float pivotX, float pivotY, float scaleX, float scaleY, float r,
+                                   float g, float b, float a) = 0;
     virtual void drawSpriteRegion(TextureHandle handle, float x, float y, float u, float v,
                                   float widthFraction, float heightFraction, float scaleX,
                                   float scaleY, float r, float g, float b, float a) = 0;
-    virtual void drawMesh(std::uint32_t mesh, TextureHandle handle, float x, float y,
-                          float scaleX, float scaleY, float r, float g, float b, float a) = 0;
+    virtual void drawMesh(std::uint32_t mesh, TextureHandle handle, float x, float y, float scaleX,
+                          float scaleY, float r, float g, float b, float a) = 0;
     virtual void drawText(const std::string& text, FontHandle font, float x, float y,
-                          float lineWidth, float scale, float r, float g, float b,
-                          float a) = 0;
-    virtual void drawGlyphText(const std::string& text, float x, float y, float glyphSize,
-                               float r, float g, float b, float a) = 0;
+                          float lineWidth, float scale, float r, float g, float b, float a) = 0;
+    virtual void drawGlyphText(const std::string& text, float x, float y, float glyphSize, float r,
+                               float g, float b, float a) = 0;
     virtual void drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
                           float a) = 0;
     virtual void fillRect(float x, float y, float width, float height, std::uint8_t r,
                           std::uint8_t g, std::uint8_t b, std::uint8_t a) = 0;
-    virtual void fillGradientRect(float x, float y, float width, float height,
-                                  std::uint8_t topR, std::uint8_t topG, std::uint8_t topB,
-                                  std::uint8_t topA, std::uint8_t bottomR,
-                                  std::uint8_t bottomG, std::uint8_t bottomB,
+    virtual void fillGradientRect(float x, float y, float width, float height, std::uint8_t topR,
+                                  std::uint8_t topG, std::uint8_t topB, std::uint8_t topA,
+                                  std::uint8_t bottomR, std::uint8_t bottomG, std::uint8_t bottomB,
                                   std::uint8_t bottomA) = 0;
     virtual void translate(float dx, float dy) = 0;
 
@@ -93,6 +91,5 @@ public:
     }
 
     // Takes over `pixels` (new[]-allocated RGBA, side x side).
-    virtual void setGlyphTexture(std::uint32_t slot, unsigned char* pixels,
-                                 std::uint32_t side) = 0;
+    virtual void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) = 0;
 };

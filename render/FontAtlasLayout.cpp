@@ -1,7 +1,7 @@
-#include "FontAtlasLayout.h"
+#include "render/FontAtlasLayout.h"
 
-#include "FontCharacterSet.h"
-#include "TextureWidening.h"
+#include "render/FontCharacterSet.h"
+#include "render/TextureWidening.h"
 
 #include <algorithm>
 #include <cmath>

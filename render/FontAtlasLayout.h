@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlyphInfo.h"
+#include "render/GlyphInfo.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "FontCharacterSet.h"
+#include "render/FontCharacterSet.h"
 
 namespace {
 constexpr std::string_view set = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"

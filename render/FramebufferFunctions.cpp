@@ -1,4 +1,4 @@
-#include "FramebufferFunctions.h"
+#include "render/FramebufferFunctions.h"
 
 bool FramebufferFunctions::available() const
 {

@@ -1,9 +1,9 @@
-#include "GlyphPreload.h"
+#include "render/GlyphPreload.h"
 
-#include "Drawer.h"
-#include "EmbeddedAssets.h"
-#include "GlyphSlots.h"
-#include "ImageLoader.h"
+#include "assets/EmbeddedAssets.h"
+#include "render/Drawer.h"
+#include "render/GlyphSlots.h"
+#include "render/ImageLoader.h"
 
 #include <cstdio>
 

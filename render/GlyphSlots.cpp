@@ -1,4 +1,4 @@
-#include "GlyphSlots.h"
+#include "render/GlyphSlots.h"
 
 int GlyphSlots::slotOf(unsigned char c)
 {

@@ -1,4 +1,4 @@
-#include "ImageLoader.h"
+#include "render/ImageLoader.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -14,7 +14,7 @@ struct DecodedImage {
 
 // Decodes PNG and JPEG images into RGBA arrays.
 class ImageLoader {
-public:
+  public:
     DecodedImage loadFromMemory(const unsigned char* data, std::size_t length);
     DecodedImage loadFromFile(const std::string& path);
 };

@@ -1,4 +1,4 @@
-#include "Letterbox.h"
+#include "render/Letterbox.h"
 
 Letterbox Letterbox::fit(std::int16_t logicalWidth, std::int16_t logicalHeight,
                          std::uint16_t windowWidth, std::uint16_t windowHeight)

@@ -1,4 +1,4 @@
-#include "LineBrush.h"
+#include "render/LineBrush.h"
 
 namespace {
 constexpr unsigned char columnAlpha[LineBrush::side] = {2, 33, 192, 255, 255, 192, 33, 2};

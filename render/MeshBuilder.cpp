@@ -1,4 +1,4 @@
-#include "MeshBuilder.h"
+#include "render/MeshBuilder.h"
 
 namespace {
 float normalised(float value, float minimum, float maximum)

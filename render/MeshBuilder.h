@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MeshRecord.h"
+#include "render/MeshRecord.h"
 
 #include <cstdint>
 

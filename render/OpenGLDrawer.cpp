@@ -1,12 +1,12 @@
-#include "OpenGLDrawer.h"
+#include "render/OpenGLDrawer.h"
 
-#include "Environment.h"
-#include "GlyphSlots.h"
-#include "LineBrush.h"
-#include "MeshBuilder.h"
-#include "OpenGLFont.h"
-#include "TextureWidening.h"
-#include "TtfGuard.h"
+#include "platform/Environment.h"
+#include "render/GlyphSlots.h"
+#include "render/LineBrush.h"
+#include "render/MeshBuilder.h"
+#include "render/OpenGLFont.h"
+#include "render/TextureWidening.h"
+#include "render/TtfGuard.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>

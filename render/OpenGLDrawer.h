@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Drawer.h"
-#include "FramebufferFunctions.h"
-#include "Letterbox.h"
-#include "MeshRecord.h"
-#include "ShaderEntryPoints.h"
-#include "TextureRecord.h"
-#include "TextureRegistry.h"
+#include "render/Drawer.h"
+#include "render/FramebufferFunctions.h"
+#include "render/Letterbox.h"
+#include "render/MeshRecord.h"
+#include "render/ShaderEntryPoints.h"
+#include "render/TextureRecord.h"
+#include "render/TextureRegistry.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "OpenGLFont.h"
+#include "render/OpenGLFont.h"
 
-#include "FilePath.h"
-#include "FontAtlasLayout.h"
-#include "FontCharacterSet.h"
-#include "TextLayout.h"
-#include "TtfGuard.h"
+#include "platform/FilePath.h"
+#include "render/FontAtlasLayout.h"
+#include "render/FontCharacterSet.h"
+#include "render/TextLayout.h"
+#include "render/TtfGuard.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "ShaderEntryPoints.h"
+#include "render/ShaderEntryPoints.h"
 
 namespace {
 void GLAPIENTRY noUniform1i(GLint, GLint) {}

@@ -1,6 +1,6 @@
-#include "TextLayout.h"
+#include "render/TextLayout.h"
 
-#include "FontCharacterSet.h"
+#include "render/FontCharacterSet.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "TextureRegistry.h"
+#include "render/TextureRegistry.h"
 
 TextureRegistry::Handle TextureRegistry::add(const TextureRecord& record)
 {

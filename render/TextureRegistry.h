@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextureRecord.h"
+#include "render/TextureRecord.h"
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,4 @@
-#include "TtfGuard.h"
+#include "render/TtfGuard.h"
 
 #include <SDL_ttf.h>
 

@@ -2,11 +2,11 @@
 // window layer on the test display. Each test runs in its own process, with
 // its own temporary home for the settings file.
 
-#include "Application.h"
-#include "CommandLineOptions.h"
-#include "DisplaySize.h"
-#include "Environment.h"
-#include "FatalError.h"
+#include "app/Application.h"
+#include "app/CommandLineOptions.h"
+#include "app/FatalError.h"
+#include "platform/DisplaySize.h"
+#include "platform/Environment.h"
 #include "tests/unit/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 namespace {
 
 class ApplicationTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         setEnvironment("HOME", home.path());

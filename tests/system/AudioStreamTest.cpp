@@ -2,11 +2,11 @@
 // file, so what PortAudio plays lands in a WAV that the test reads back.
 // Each test runs in its own process; HOME is set before PortAudio starts.
 
-#include "AudioSingleton.h"
-#include "FilePath.h"
-#include "PortAudioCallback.h"
-#include "PortAudioDevice.h"
-#include "SequencerCursor.h"
+#include "audio/AudioSingleton.h"
+#include "audio/PortAudioCallback.h"
+#include "audio/PortAudioDevice.h"
+#include "audio/SequencerCursor.h"
+#include "platform/FilePath.h"
 #include "tests/unit/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

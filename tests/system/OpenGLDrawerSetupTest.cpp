@@ -1,4 +1,4 @@
-#include "RenderTestWindow.h"
+#include "tests/system/RenderTestWindow.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "RenderTestWindow.h"
+#include "tests/system/RenderTestWindow.h"
 
-#include "FilePath.h"
-#include "OpenGLFont.h"
+#include "platform/FilePath.h"
+#include "render/OpenGLFont.h"
 
 #include <GL/glew.h>
 #include <SDL_ttf.h>

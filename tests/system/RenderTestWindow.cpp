@@ -1,6 +1,6 @@
-#include "RenderTestWindow.h"
+#include "tests/system/RenderTestWindow.h"
 
-#include "GlyphPreload.h"
+#include "render/GlyphPreload.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OpenGLDrawer.h"
+#include "render/OpenGLDrawer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "AudioSingleton.h"
-#include "FilePath.h"
-#include "SequencerCursor.h"
+#include "audio/AudioSingleton.h"
+#include "audio/SequencerCursor.h"
+#include "platform/FilePath.h"
 #include "tests/unit/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

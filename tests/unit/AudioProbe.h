@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioSingleton.h"
+#include "audio/AudioSingleton.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 // own music (bass row, a pad note a bar, a random melody) for every pitch
 // file, and the story pages' chord.
 
-#include "AudioSingleton.h"
-#include "FilePath.h"
-#include "RandomSource.h"
+#include "audio/AudioSingleton.h"
+#include "audio/RandomSource.h"
+#include "platform/FilePath.h"
 #include "tests/unit/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "CommandLineOptions.h"
-#include "DecimalReader.h"
-#include "FatalError.h"
-#include "Settings.h"
+#include "app/CommandLineOptions.h"
+#include "app/FatalError.h"
+#include "platform/DecimalReader.h"
+#include "platform/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ struct OptionCase {
 std::ostream& operator<<(std::ostream& out, const OptionCase& c)
 {
     out << "arguments:";
-    for (const auto& a : c.arguments) out << " [" << a << "]";
+    for (const auto& a : c.arguments)
+        out << " [" << a << "]";
     return out;
 }
 
@@ -38,8 +39,8 @@ TEST_P(CommandLineOptionsCases, DecideTheLaunchOptions)
 {
     const OptionCase& c = GetParam();
     std::ostringstream out;
-    const LaunchOptions o =
-        CommandLineOptions::fromArguments(c.arguments, [] { return display; }, out);
+    const LaunchOptions o = CommandLineOptions::fromArguments(
+        c.arguments, [] { return display; }, out);
     EXPECT_EQ(o.width, c.width);
     EXPECT_EQ(o.height, c.height);
     EXPECT_EQ(o.fullScreen, c.fullScreen);
@@ -102,10 +103,12 @@ TEST(CommandLineOptions, AsksTheDisplayOnlyWhenASizeIsMissing)
 TEST(CommandLineOptions, HelpIsLookedForFirstAndEndsTheStart)
 {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"-w", "5", "-a", "--help"}}) {
+         {std::vector<std::string>{"--help"},
+          std::vector<std::string>{"-w", "5", "-a", "--help"}}) {
         std::ostringstream out;
         try {
-            CommandLineOptions::fromArguments(arguments, [] { return display; }, out);
+            CommandLineOptions::fromArguments(
+                arguments, [] { return display; }, out);
             ADD_FAILURE() << "no FatalError";
         } catch (const FatalError& error) {
             EXPECT_EQ(error.message, "\n");
@@ -123,7 +126,8 @@ TEST(CommandLineOptions, SettingsAreTakenAsTheyAre)
     struct Case {
         int width, height, antialias, expectedAntialias;
     };
-    for (const Case c : {Case{800, 600, 6, 6}, Case{0, 0, 0, 0}, Case{1, 2, -3, 0}, Case{7, 9, 1, 1}}) {
+    for (const Case c :
+         {Case{800, 600, 6, 6}, Case{0, 0, 0, 0}, Case{1, 2, -3, 0}, Case{7, 9, 1, 1}}) {
         Settings settings{Settings::Unread{}};
         settings.width = c.width;
         settings.height = c.height;
@@ -151,10 +155,17 @@ TEST(DecimalReader, ReadsTheLeadingNumber)
         int value;
     };
     const Case cases[] = {
-        {"800", true, 800},          {"800x600", true, 800},      {"  \t42", true, 42},
-        {"+7", true, 7},             {"-15", true, -15},          {"abc", false, 99},
-        {"", false, 99},             {"-", false, 99},            {"+ 5", false, 99},
-        {"x800", false, 99},         {"99999999999", true, 2147483647},
+        {"800", true, 800},
+        {"800x600", true, 800},
+        {"  \t42", true, 42},
+        {"+7", true, 7},
+        {"-15", true, -15},
+        {"abc", false, 99},
+        {"", false, 99},
+        {"-", false, 99},
+        {"+ 5", false, 99},
+        {"x800", false, 99},
+        {"99999999999", true, 2147483647},
         {"-99999999999", true, -2147483647 - 1},
     };
     for (const Case& c : cases) {

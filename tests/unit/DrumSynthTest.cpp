@@ -1,7 +1,7 @@
-#include "ClapSynth.h"
-#include "CrashSynth.h"
-#include "HatSynth.h"
-#include "KickSynth.h"
+#include "audio/ClapSynth.h"
+#include "audio/CrashSynth.h"
+#include "audio/HatSynth.h"
+#include "audio/KickSynth.h"
 #include "tests/unit/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AudioProbe.h"
-#include "Epilogue.h"
-#include "RecordingDrawer.h"
+#include "game/Epilogue.h"
+#include "tests/unit/AudioProbe.h"
+#include "tests/unit/RecordingDrawer.h"
 
 namespace {
 class TestEpilogue : public Epilogue {

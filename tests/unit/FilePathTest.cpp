@@ -1,6 +1,6 @@
-#include "Environment.h"
-#include "FilePath.h"
-#include "TemporaryFolder.h"
+#include "platform/FilePath.h"
+#include "platform/Environment.h"
+#include "tests/unit/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +89,16 @@ TEST(FilePath, ListsAFolderWithoutDotEntries)
     ASSERT_EQ(path.entryCount(), 3);
 
     std::vector<std::string> names;
-    for (int i = 0; i < 3; ++i) names.push_back(path.entry(i).str());
+    for (int i = 0; i < 3; ++i)
+        names.push_back(path.entry(i).str());
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{path.child("a.txt").str(),
-                                                path.child("b.txt").str(),
-                                                path.child("sub").str()}));
+    EXPECT_EQ(sorted,
+              (std::vector<std::string>{path.child("a.txt").str(), path.child("b.txt").str(),
+                                        path.child("sub").str()}));
     // Same order on every listing.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(path.entry(i).str(), names[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(path.entry(i).str(), names[i]);
 
     EXPECT_EQ(path.entry(3).str(), "");
     EXPECT_EQ(path.entry(-1).str(), "");

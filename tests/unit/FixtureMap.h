@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelMap.h"
+#include "game/LevelMap.h"
 
 #include <string>
 #include <vector>

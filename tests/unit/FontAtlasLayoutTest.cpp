@@ -1,5 +1,5 @@
-#include "FontAtlasLayout.h"
-#include "FontCharacterSet.h"
+#include "render/FontAtlasLayout.h"
+#include "render/FontCharacterSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FramePacer.h"
+#include "app/FramePacer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 // A clock that only moves when told: by the pacer's waits and by "work".
 class FakeClock : public TickSource {
-public:
+  public:
     explicit FakeClock(std::uint32_t start) : now(start) {}
     std::uint32_t ticks() override { return now; }
     void delay(std::uint32_t milliseconds) override

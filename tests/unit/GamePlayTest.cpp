@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AudioProbe.h"
-#include "GamePlay.h"
-#include "PngWriter.h"
-#include "RecordingDrawer.h"
+#include "game/GamePlay.h"
+#include "tests/unit/AudioProbe.h"
+#include "tests/unit/PngWriter.h"
+#include "tests/unit/RecordingDrawer.h"
 
 #include <atomic>
 #include <filesystem>

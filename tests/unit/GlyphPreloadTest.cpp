@@ -1,6 +1,6 @@
-#include "GlyphPreload.h"
-#include "Drawer.h"
-#include "ImageLoader.h"
+#include "render/GlyphPreload.h"
+#include "render/Drawer.h"
+#include "render/ImageLoader.h"
 
 #include <gtest/gtest.h>
 

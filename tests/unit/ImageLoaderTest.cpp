@@ -1,5 +1,5 @@
-#include "ImageLoader.h"
-#include "EmbeddedAssets.h"
+#include "render/ImageLoader.h"
+#include "assets/EmbeddedAssets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "EventDispatcher.h"
-#include "InputBindings.h"
-#include "InputCodes.h"
-#include "RecordingState.h"
+#include "app/InputBindings.h"
+#include "app/EventDispatcher.h"
+#include "app/InputCodes.h"
+#include "tests/unit/RecordingState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,54 @@ TEST(InputCodes, KeyTable)
         int code;
     };
     const Case cases[] = {
-        {SDLK_a, 1},       {SDLK_b, 2},         {SDLK_y, 25},        {SDLK_z, 26},
-        {SDLK_0, 27},      {SDLK_5, 32},        {SDLK_9, 36},        {SDLK_TAB, 37},
-        {SDLK_RSHIFT, 38}, {SDLK_LSHIFT, 38},   {SDLK_RCTRL, 39},    {SDLK_LCTRL, 39},
-        {SDLK_RALT, 40},   {SDLK_LALT, 40},     {SDLK_SPACE, 41},    {SDLK_RETURN, 42},
-        {SDLK_UP, 43},     {SDLK_LEFT, 44},     {SDLK_RIGHT, 45},    {SDLK_DOWN, 46},
-        {SDLK_HOME, 47},   {SDLK_END, 48},      {SDLK_PAGEUP, 49},   {SDLK_PAGEDOWN, 50},
-        {SDLK_KP0, 51},    {SDLK_KP4, 55},      {SDLK_KP9, 60},      {SDLK_MINUS, 61},
-        {SDLK_EQUALS, 62}, {SDLK_BACKSPACE, 63}, {SDLK_DELETE, 64},  {SDLK_ESCAPE, 65},
-        {SDLK_COMMA, 66},  {SDLK_PERIOD, 67},
+        {SDLK_a, 1},
+        {SDLK_b, 2},
+        {SDLK_y, 25},
+        {SDLK_z, 26},
+        {SDLK_0, 27},
+        {SDLK_5, 32},
+        {SDLK_9, 36},
+        {SDLK_TAB, 37},
+        {SDLK_RSHIFT, 38},
+        {SDLK_LSHIFT, 38},
+        {SDLK_RCTRL, 39},
+        {SDLK_LCTRL, 39},
+        {SDLK_RALT, 40},
+        {SDLK_LALT, 40},
+        {SDLK_SPACE, 41},
+        {SDLK_RETURN, 42},
+        {SDLK_UP, 43},
+        {SDLK_LEFT, 44},
+        {SDLK_RIGHT, 45},
+        {SDLK_DOWN, 46},
+        {SDLK_HOME, 47},
+        {SDLK_END, 48},
+        {SDLK_PAGEUP, 49},
+        {SDLK_PAGEDOWN, 50},
+        {SDLK_KP0, 51},
+        {SDLK_KP4, 55},
+        {SDLK_KP9, 60},
+        {SDLK_MINUS, 61},
+        {SDLK_EQUALS, 62},
+        {SDLK_BACKSPACE, 63},
+        {SDLK_DELETE, 64},
+        {SDLK_ESCAPE, 65},
+        {SDLK_COMMA, 66},
+        {SDLK_PERIOD, 67},
         // Not in the table, including the neighbours of its ranges.
-        {SDLK_INSERT, 0},  {SDLK_F1, 0},        {SDLK_BACKQUOTE, 0}, {123, 0},
-        {SDLK_SLASH, 0},   {SDLK_COLON, 0},     {SDLK_KP_PERIOD, 0}, {SDLK_RMETA, 0},
-        {SDLK_UNKNOWN, 0}, {SDLK_KP_ENTER, 0},
+        {SDLK_INSERT, 0},
+        {SDLK_F1, 0},
+        {SDLK_BACKQUOTE, 0},
+        {123, 0},
+        {SDLK_SLASH, 0},
+        {SDLK_COLON, 0},
+        {SDLK_KP_PERIOD, 0},
+        {SDLK_RMETA, 0},
+        {SDLK_UNKNOWN, 0},
+        {SDLK_KP_ENTER, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(InputCodes::forKey(c.key), c.code) << "key " << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(InputCodes::forKey(c.key), c.code) << "key " << c.key;
 }
 
 TEST(InputCodes, JoystickButtons)
@@ -66,7 +99,7 @@ TEST(InputBindings, DefaultTable)
     InputBindings bindings;
     bindings.installDefaults();
     const std::map<int, std::string> expected = {
-        {26, "Action"}, {41, "Action"}, {43, "P1Up"},    {44, "P1Left"},
+        {26, "Action"},  {41, "Action"}, {43, "P1Up"},   {44, "P1Left"},
         {45, "P1Right"}, {46, "P1Down"}, {65, "Escape"},
     };
     EXPECT_EQ(bindings.table(), expected);
@@ -76,7 +109,7 @@ TEST(InputBindings, DefaultTable)
 
 // Events through the dispatcher into a recording state.
 class InputDispatch : public testing::Test {
-protected:
+  protected:
     InputDispatch()
     {
         bindings.installDefaults();
@@ -122,10 +155,11 @@ TEST_F(InputDispatch, KeysArriveAsActionNames)
         const char* action;
     };
     const Case cases[] = {
-        {SDLK_SPACE, "Action"}, {SDLK_z, "Action"},    {SDLK_UP, "P1Up"},
-        {SDLK_LEFT, "P1Left"},  {SDLK_RIGHT, "P1Right"}, {SDLK_DOWN, "P1Down"},
-        {SDLK_ESCAPE, "Escape"}, {SDLK_x, ""},          {SDLK_INSERT, ""},
-        {SDLK_LSHIFT, ""},
+        {SDLK_SPACE, "Action"},  {SDLK_z, "Action"},
+        {SDLK_UP, "P1Up"},       {SDLK_LEFT, "P1Left"},
+        {SDLK_RIGHT, "P1Right"}, {SDLK_DOWN, "P1Down"},
+        {SDLK_ESCAPE, "Escape"}, {SDLK_x, ""},
+        {SDLK_INSERT, ""},       {SDLK_LSHIFT, ""},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -151,7 +185,8 @@ TEST_F(InputDispatch, JoystickButtonsArriveUnbound)
     dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 0, 0));
     dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 1, 0));
     dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 4, 0)); // code 152
-    EXPECT_EQ(log, (std::vector<std::string>{"pressed [Action]", "pressed [Escape]", "pressed []"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"pressed [Action]", "pressed [Escape]", "pressed []"}));
 }
 
 TEST_F(InputDispatch, AxisValuesAreScaledAndSplitIntoDirections)
@@ -187,8 +222,8 @@ TEST_F(InputDispatch, QuitInTheMiddleOfADrainStillDeliversTheRest)
     ignored.type = SDL_ACTIVEEVENT;
     SDL_Event hat{};
     hat.type = SDL_JOYHATMOTION;
-    for (const SDL_Event& event : {keyEvent(SDL_KEYDOWN, SDLK_z), quit, ignored, hat,
-                                   keyEvent(SDL_KEYUP, SDLK_z)}) {
+    for (const SDL_Event& event :
+         {keyEvent(SDL_KEYDOWN, SDLK_z), quit, ignored, hat, keyEvent(SDL_KEYUP, SDLK_z)}) {
         dispatcher.dispatch(event);
     }
     EXPECT_TRUE(quitRequested);

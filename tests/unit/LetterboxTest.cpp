@@ -1,4 +1,4 @@
-#include "Letterbox.h"
+#include "render/Letterbox.h"
 
 #include <gtest/gtest.h>
 

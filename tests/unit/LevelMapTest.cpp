@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LevelMap.h"
-#include "PngWriter.h"
+#include "game/LevelMap.h"
+#include "tests/unit/PngWriter.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LevelMap.h"
-#include "Player.h"
+#include "game/LevelMap.h"
+#include "game/Player.h"
 
 #include <cmath>
 #include <string>

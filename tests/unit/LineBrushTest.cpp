@@ -1,5 +1,5 @@
-#include "LineBrush.h"
-#include "GlyphSlots.h"
+#include "render/LineBrush.h"
+#include "render/GlyphSlots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MeshBuilder.h"
+#include "render/MeshBuilder.h"
 
 #include <gtest/gtest.h>
 

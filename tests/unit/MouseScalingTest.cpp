@@ -1,6 +1,6 @@
-#include "EventDispatcher.h"
-#include "MouseScaler.h"
-#include "RecordingState.h"
+#include "app/EventDispatcher.h"
+#include "app/MouseScaler.h"
+#include "tests/unit/RecordingState.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,10 @@ TEST(MouseScaling, MouseEventsReachTheStateScaled)
     motion.motion.y = 540;
     motion.motion.xrel = 50;
 
-    for (const SDL_Event& event :
-         {motion, button(SDL_MOUSEBUTTONDOWN, 1), button(SDL_MOUSEBUTTONUP, 1),
-          button(SDL_MOUSEBUTTONDOWN, 3), button(SDL_MOUSEBUTTONDOWN, 4),
-          button(SDL_MOUSEBUTTONUP, 4), button(SDL_MOUSEBUTTONDOWN, 5),
-          button(SDL_MOUSEBUTTONUP, 5)}) {
+    for (const SDL_Event& event : {motion, button(SDL_MOUSEBUTTONDOWN, 1),
+                                   button(SDL_MOUSEBUTTONUP, 1), button(SDL_MOUSEBUTTONDOWN, 3),
+                                   button(SDL_MOUSEBUTTONDOWN, 4), button(SDL_MOUSEBUTTONUP, 4),
+                                   button(SDL_MOUSEBUTTONDOWN, 5), button(SDL_MOUSEBUTTONUP, 5)}) {
         dispatcher.dispatch(event);
     }
     EXPECT_EQ(log, (std::vector<std::string>{

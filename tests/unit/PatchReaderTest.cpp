@@ -1,5 +1,5 @@
-#include "FilePath.h"
-#include "PolyphonicSynth.h"
+#include "audio/PolyphonicSynth.h"
+#include "platform/FilePath.h"
 #include "tests/unit/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "PitchReader.h"
-#include "FilePath.h"
-#include "RandomSource.h"
+#include "audio/PitchReader.h"
+#include "audio/RandomSource.h"
+#include "platform/FilePath.h"
 #include "tests/unit/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

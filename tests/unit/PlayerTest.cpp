@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FixtureMap.h"
-#include "Player.h"
+#include "game/Player.h"
+#include "tests/unit/FixtureMap.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "audio/RandomSource.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST(RandomSource, DrawsStayInTheirRanges)
         ASSERT_EQ(source().nextInt(1), 0);
         ASSERT_EQ(source().nextInt(0), 0);
     }
-    for (int count : seen) EXPECT_GT(count, 2000); // every value, roughly evenly
+    for (int count : seen)
+        EXPECT_GT(count, 2000); // every value, roughly evenly
     EXPECT_EQ(source().currentCounter(), 12345u + 4u * 20000u);
 }
 
@@ -59,13 +60,15 @@ TEST(RandomSourceThread, ConcurrentDrawsEachTakeTheirOwnCounterValue)
     const int perThread = 50000;
     source().setCounter(0);
     std::vector<float> expected;
-    for (int i = 0; i < 2 * perThread; ++i) expected.push_back(source().nextUnit());
+    for (int i = 0; i < 2 * perThread; ++i)
+        expected.push_back(source().nextUnit());
 
     source().setCounter(0);
     std::vector<float> first, second;
     auto draw = [perThread](std::vector<float>& into) {
         into.reserve(perThread);
-        for (int i = 0; i < perThread; ++i) into.push_back(RandomSource::instance().nextUnit());
+        for (int i = 0; i < perThread; ++i)
+            into.push_back(RandomSource::instance().nextUnit());
     };
     std::thread a(draw, std::ref(first));
     std::thread b(draw, std::ref(second));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameState.h"
+#include "app/GameState.h"
 
 #include <sstream>
 #include <string>
@@ -8,7 +8,7 @@
 
 // A game state that writes down every call it gets, one line each.
 class RecordingState : public GameState {
-public:
+  public:
     explicit RecordingState(std::vector<std::string>& log, std::string label = "")
         : GameState(nullptr), log(log), label(std::move(label))
     {
@@ -42,8 +42,11 @@ public:
     }
     std::string name() override { return "Recording"; }
 
-protected:
-    void note(const std::string& line) { log.push_back(label.empty() ? line : label + ": " + line); }
+  protected:
+    void note(const std::string& line)
+    {
+        log.push_back(label.empty() ? line : label + ": " + line);
+    }
 
     std::vector<std::string>& log;
     std::string label;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "CloudLayer.h"
-#include "Player.h"
-#include "RandomSource.h"
-#include "RecordingDrawer.h"
-#include "StarTrail.h"
-#include "TimeWarp.h"
+#include "audio/RandomSource.h"
+#include "game/CloudLayer.h"
+#include "game/Player.h"
+#include "game/StarTrail.h"
+#include "game/TimeWarp.h"
+#include "tests/unit/RecordingDrawer.h"
 
 TEST(CloudLayer, DrawsCloudsInTheWindowAndDrifts)
 {

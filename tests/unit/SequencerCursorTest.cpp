@@ -1,4 +1,4 @@
-#include "SequencerCursor.h"
+#include "audio/SequencerCursor.h"
 
 #include <gtest/gtest.h>
 

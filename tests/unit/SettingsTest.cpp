@@ -1,7 +1,7 @@
-#include "DisplaySize.h"
-#include "Environment.h"
-#include "Settings.h"
-#include "TemporaryFolder.h"
+#include "platform/Settings.h"
+#include "platform/DisplaySize.h"
+#include "platform/Environment.h"
+#include "tests/unit/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 // Points HOME and XDG_CONFIG_HOME into a temporary folder and restores both.
 class SettingsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
@@ -136,8 +136,8 @@ TEST_F(SettingsTest, LinesAreReadByTheirFirstCharacters)
          "DirectSound"},
         {"number with tail", "w 800x600\r\nh -20\r\n", 800, -20, 6, true, false, false,
          "DirectSound"},
-        {"other keys and empty lines", "\r\n\r\nx 5\r\nW 9\r\n# w 1\r\n", 1024, 768, 6, true,
-         false, false, "DirectSound"},
+        {"other keys and empty lines", "\r\n\r\nx 5\r\nW 9\r\n# w 1\r\n", 1024, 768, 6, true, false,
+         false, "DirectSound"},
         {"later line wins", "w 1\r\nw 2\r\n", 2, 768, 6, true, false, false, "DirectSound"},
         {"empty file", "", 1024, 768, 6, true, false, false, "DirectSound"},
         // The rest of an overlong line is dropped, not read as a line of its own.

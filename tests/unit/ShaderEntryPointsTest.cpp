@@ -1,4 +1,4 @@
-#include "ShaderEntryPoints.h"
+#include "render/ShaderEntryPoints.h"
 
 #include <gtest/gtest.h>
 

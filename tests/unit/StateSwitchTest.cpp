@@ -1,7 +1,7 @@
-#include "EventDispatcher.h"
-#include "RecordingState.h"
-#include "StateFactory.h"
-#include "StateHolder.h"
+#include "app/EventDispatcher.h"
+#include "app/StateFactory.h"
+#include "app/StateHolder.h"
+#include "tests/unit/RecordingState.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 // Notes its construction and destruction, and switches on "Action" when a
 // holder is given.
 class LifeState : public RecordingState {
-public:
+  public:
     LifeState(std::vector<std::string>& log, std::string label, StateHolder* holder)
         : RecordingState(log, std::move(label)), holder(holder)
     {
@@ -27,12 +27,12 @@ public:
         }
     }
 
-private:
+  private:
     StateHolder* holder;
 };
 
 class StateSwitch : public testing::Test {
-protected:
+  protected:
     // "A" switches to "B" on "Action"; the creators run only when switching.
     StateFactory testStates()
     {
@@ -57,8 +57,8 @@ TEST(StateFactory, KnowsExactlyTheThreeGameStates)
     for (const char* name : {"GamePlay", "Epilogue", "TitleScreen"}) {
         EXPECT_TRUE(factory.knows(name)) << name;
     }
-    for (const char* name : {"gameplay", "Title", "", "TitleScreen ", "GAMEPLAY", "epilogue",
-                             "Recording"}) {
+    for (const char* name :
+         {"gameplay", "Title", "", "TitleScreen ", "GAMEPLAY", "epilogue", "Recording"}) {
         EXPECT_FALSE(factory.knows(name)) << name;
         EXPECT_EQ(factory.create(name, nullptr), nullptr) << name;
     }
@@ -69,7 +69,8 @@ TEST_F(StateSwitch, UnknownNamesChangeNothing)
     holder.switchTo("A");
     GameState* first = holder.current();
     log.clear();
-    for (const char* name : {"a", "C", "", "A "}) holder.switchTo(name);
+    for (const char* name : {"a", "C", "", "A "})
+        holder.switchTo(name);
     EXPECT_EQ(holder.current(), first);
     EXPECT_TRUE(log.empty());
 }

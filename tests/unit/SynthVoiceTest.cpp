@@ -1,7 +1,7 @@
-#include "EnvelopeCurve.h"
-#include "LadderFilter.h"
-#include "SimpleSynth.h"
-#include "WaveTables.h"
+#include "audio/EnvelopeCurve.h"
+#include "audio/LadderFilter.h"
+#include "audio/SimpleSynth.h"
+#include "audio/WaveTables.h"
 #include "tests/unit/AudioTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 // A fresh folder under the system's temporary folder, removed with everything
 // in it when the object goes away.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder()
     {
         std::random_device seed;
@@ -41,7 +41,7 @@ public:
         std::filesystem::create_directories(folder / relative);
     }
 
-private:
+  private:
     std::filesystem::path folder;
 };
 

@@ -1,5 +1,5 @@
-#include "TextLayout.h"
-#include "FontCharacterSet.h"
+#include "render/TextLayout.h"
+#include "render/FontCharacterSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextureRegistry.h"
+#include "render/TextureRegistry.h"
 
 #include <gtest/gtest.h>
 

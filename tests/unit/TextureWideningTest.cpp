@@ -1,4 +1,4 @@
-#include "TextureWidening.h"
+#include "render/TextureWidening.h"
 
 #include <gtest/gtest.h>
 

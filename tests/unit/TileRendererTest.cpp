@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureMap.h"
-#include "RecordingDrawer.h"
-#include "TileRenderer.h"
+#include "game/TileRenderer.h"
+#include "tests/unit/FixtureMap.h"
+#include "tests/unit/RecordingDrawer.h"
 
 namespace {
 struct Drawn {

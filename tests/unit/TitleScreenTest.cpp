@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "AudioProbe.h"
-#include "RecordingDrawer.h"
-#include "TitleScreen.h"
+#include "game/TitleScreen.h"
+#include "tests/unit/AudioProbe.h"
+#include "tests/unit/RecordingDrawer.h"
 
 namespace {
 class TestTitleScreen : public TitleScreen {
