@@ -1,6 +1,7 @@
 #include "render/OpenGLDrawer.h"
 
 #include "platform/Environment.h"
+#include "render/AntialiasFallback.h"
 #include "render/GlyphSlots.h"
 #include "render/LineBrush.h"
 #include "render/MeshBuilder.h"
@@ -124,8 +125,16 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
     else
         setEnvironment("SDL_VIDEO_CENTERED", "1");
 
-    // Without a video mode there is no OpenGL context to set up.
-    if (SDL_SetVideoMode(width, height, 0, flags) == nullptr) return false;
+    // A refused mode is tried again with less multisampling before giving up;
+    // without a video mode there is no OpenGL context to set up.
+    std::int32_t samples = antialiasSamples;
+    while (SDL_SetVideoMode(width, height, 0, flags) == nullptr) {
+        samples = AntialiasFallback::next(samples);
+        if (samples < 0) return false;
+        std::cout << AntialiasFallback::message(samples) << std::endl;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    }
     contextReady = true;
 
     // Some window layers draw the window through a framebuffer object of
