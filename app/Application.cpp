@@ -3,7 +3,6 @@
 #include "app/CommandLineOptions.h"
 #include "app/FatalError.h"
 #include "audio/AudioSingleton.h"
-#include "game/TitleScreen.h"
 #include "platform/DisplayErrors.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
@@ -19,7 +18,9 @@ const std::int16_t logicalWidth = 1280;
 const std::int16_t logicalHeight = 720;
 } // namespace
 
-Application::Application(std::vector<std::string>& arguments)
+Application::Application(std::vector<std::string>& arguments, StateFactory stateFactory,
+                         const std::string& firstState)
+    : states(std::move(stateFactory), this)
 {
     const Settings settings;
     bindings.installDefaults();
@@ -54,7 +55,7 @@ Application::Application(std::vector<std::string>& arguments)
 
     windowWatch.start();
 
-    states.set(std::make_unique<TitleScreen>(this));
+    states.switchTo(firstState);
     openJoysticks();
     startAudio();
     SDL_ShowCursor(SDL_DISABLE);

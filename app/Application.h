@@ -5,6 +5,7 @@
 #include "app/InputBindings.h"
 #include "app/SdlTickSource.h"
 #include "app/StateHolder.h"
+#include "app/StateOwner.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
 #include "platform/WindowWatch.h"
@@ -19,11 +20,13 @@
 // The game's one application object. The constructor does the whole
 // start-up (settings, window layer, options, window, first state, joysticks,
 // audio); run() is the main loop; the destructor shuts down in reverse.
-// A start-up that cannot go on throws FatalError.
-class Application : public PortAudioCallback {
+// A start-up that cannot go on throws FatalError. The game's states come
+// from the factory.
+class Application : public PortAudioCallback, public StateOwner {
   public:
     // argv[1] .. argv[argc - 1]; an empty list means "use the settings file".
-    explicit Application(std::vector<std::string>& arguments);
+    Application(std::vector<std::string>& arguments, StateFactory stateFactory,
+                const std::string& firstState);
     ~Application() override;
 
     Application(const Application&) = delete;
@@ -32,8 +35,8 @@ class Application : public PortAudioCallback {
     void run();
 
     // For the game states.
-    void quit() { quitRequested = true; }
-    void setState(const std::string& name) { states.switchTo(name); }
+    void quit() override { quitRequested = true; }
+    void setState(const std::string& name) override { states.switchTo(name); }
 
     GameState* currentState() const { return states.current(); }
     bool musicOff() const { return noMusic; }
@@ -60,7 +63,7 @@ class Application : public PortAudioCallback {
     InputBindings bindings;
     std::vector<SDL_Joystick*> joysticks;
     std::unique_ptr<Drawer> drawer;
-    StateHolder states{StateFactory::gameStates(), this};
+    StateHolder states;
     EventDispatcher events{bindings, states, quitRequested};
     WindowWatch windowWatch;
 };

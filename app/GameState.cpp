@@ -1,6 +1,6 @@
 #include "app/GameState.h"
 
-#include "app/Application.h"
+#include "app/StateOwner.h"
 
 void GameState::quit()
 {

@@ -2,14 +2,15 @@
 
 #include <string>
 
-class Application;
 class Drawer;
+class StateOwner;
 
-// One screen of the game. A state reaches the Application only through
-// quit() and switchState(); switchState destroys the caller before it returns.
+// One screen of the game. A state reaches its owner (the Application) only
+// through quit() and switchState(); switchState destroys the caller before it
+// returns.
 class GameState {
   public:
-    explicit GameState(Application* owner) : owner(owner) {}
+    explicit GameState(StateOwner* owner) : owner(owner) {}
     virtual ~GameState() = default;
 
     virtual void updateAndDraw(Drawer& drawer) = 0;
@@ -31,5 +32,5 @@ class GameState {
     void switchState(const std::string& stateName);
 
   private:
-    Application* owner;
+    StateOwner* owner;
 };

@@ -1,24 +1,6 @@
 #include "app/StateFactory.h"
 
-#include "game/Epilogue.h"
-#include "game/GamePlay.h"
-#include "game/TitleScreen.h"
-
-namespace {
-template <typename State> std::unique_ptr<GameState> make(Application* owner)
-{
-    return std::make_unique<State>(owner);
-}
-} // namespace
-
-StateFactory StateFactory::gameStates()
-{
-    StateFactory factory;
-    factory.add("GamePlay", make<GamePlay>);
-    factory.add("Epilogue", make<Epilogue>);
-    factory.add("TitleScreen", make<TitleScreen>);
-    return factory;
-}
+#include "app/GameState.h"
 
 void StateFactory::add(const std::string& name, Creator creator)
 {
@@ -30,7 +12,7 @@ bool StateFactory::knows(const std::string& name) const
     return find(name) != nullptr;
 }
 
-std::unique_ptr<GameState> StateFactory::create(const std::string& name, Application* owner) const
+std::unique_ptr<GameState> StateFactory::create(const std::string& name, StateOwner* owner) const
 {
     const Creator* creator = find(name);
     return creator ? (*creator)(owner) : nullptr;

@@ -6,22 +6,19 @@
 #include <utility>
 #include <vector>
 
-class Application;
 class GameState;
+class StateOwner;
 
 // Makes game states by name. Names are compared whole and case-sensitively,
 // in the order they were added.
 class StateFactory {
   public:
-    using Creator = std::function<std::unique_ptr<GameState>(Application*)>;
-
-    // "GamePlay", "Epilogue" and "TitleScreen".
-    static StateFactory gameStates();
+    using Creator = std::function<std::unique_ptr<GameState>(StateOwner*)>;
 
     void add(const std::string& name, Creator creator);
     bool knows(const std::string& name) const;
     // Null for an unknown name.
-    std::unique_ptr<GameState> create(const std::string& name, Application* owner) const;
+    std::unique_ptr<GameState> create(const std::string& name, StateOwner* owner) const;
 
   private:
     const Creator* find(const std::string& name) const;

@@ -1,6 +1,6 @@
 #include "app/StateHolder.h"
 
-StateHolder::StateHolder(StateFactory factory, Application* owner)
+StateHolder::StateHolder(StateFactory factory, StateOwner* owner)
     : factory(std::move(factory)), owner(owner)
 {
 }

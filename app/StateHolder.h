@@ -11,7 +11,7 @@
 // state that switches must return at once without touching its members.
 class StateHolder {
   public:
-    StateHolder(StateFactory factory, Application* owner);
+    StateHolder(StateFactory factory, StateOwner* owner);
 
     GameState* current() const { return state.get(); }
     void set(std::unique_ptr<GameState> newState) { state = std::move(newState); }
@@ -21,6 +21,6 @@ class StateHolder {
 
   private:
     StateFactory factory;
-    Application* owner;
+    StateOwner* owner;
     std::unique_ptr<GameState> state;
 };

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/FatalError.h"
+#include "game/GameStateRegistry.h"
 
 #include <SDL.h>
 
@@ -11,7 +12,8 @@ int main(int argc, char* argv[])
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
-        Application application(arguments);
+        Application application(arguments, GameStateRegistry::factory(),
+                                GameStateRegistry::firstState);
         application.run();
     } catch (const FatalError& error) {
         std::cout << error.message << std::endl;

@@ -20,9 +20,9 @@ std::string sceneFile()
 const char* const Epilogue::laterText = "No! it's not far enough back...";
 const char* const Epilogue::endText = "TO BE CONTINUED";
 
-Epilogue::Epilogue(Application* owner) : Epilogue(owner, sceneFile()) {}
+Epilogue::Epilogue(StateOwner* owner) : Epilogue(owner, sceneFile()) {}
 
-Epilogue::Epilogue(Application* owner, const std::string& scenePath)
+Epilogue::Epilogue(StateOwner* owner, const std::string& scenePath)
     : GameState(owner), map(scenePath), player(60.0f, 944.0f), warp(true)
 {
 }

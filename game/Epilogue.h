@@ -16,9 +16,9 @@
 // Escape does anything.
 class Epilogue : public GameState {
   public:
-    explicit Epilogue(Application* owner);
+    explicit Epilogue(StateOwner* owner);
     // Shows the scene in the given image instead of the game's own.
-    Epilogue(Application* owner, const std::string& scenePath);
+    Epilogue(StateOwner* owner, const std::string& scenePath);
     ~Epilogue() override;
 
     void updateAndDraw(Drawer& drawer) override;

@@ -31,9 +31,9 @@ int keyIndex(const std::string& action)
 }
 } // namespace
 
-GamePlay::GamePlay(Application* owner) : GamePlay(owner, levelFile()) {}
+GamePlay::GamePlay(StateOwner* owner) : GamePlay(owner, levelFile()) {}
 
-GamePlay::GamePlay(Application* owner, const std::string& levelPath)
+GamePlay::GamePlay(StateOwner* owner, const std::string& levelPath)
     : GameState(owner), map(levelPath), player(60.0f, 984.0f), warp(false)
 {
     startMusic();

@@ -20,9 +20,9 @@
 // thread) a pad note and a melody that follows the player's speed.
 class GamePlay : public GameState, public AudioSingleton::Callback {
   public:
-    explicit GamePlay(Application* owner);
+    explicit GamePlay(StateOwner* owner);
     // Plays the level in the given image instead of the game's own.
-    GamePlay(Application* owner, const std::string& levelPath);
+    GamePlay(StateOwner* owner, const std::string& levelPath);
     ~GamePlay() override;
 
     GamePlay(const GamePlay&) = delete;

@@ -24,7 +24,7 @@ const std::array<std::string, 6> TitleScreen::storyLines{
     "Now go! Run! Wall jump to the past!",
 };
 
-TitleScreen::TitleScreen(Application* owner) : GameState(owner) {}
+TitleScreen::TitleScreen(StateOwner* owner) : GameState(owner) {}
 
 TitleScreen::~TitleScreen() = default;
 

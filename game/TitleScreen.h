@@ -11,7 +11,7 @@
 // on the last pages, starts the level.
 class TitleScreen : public GameState {
   public:
-    explicit TitleScreen(Application* owner);
+    explicit TitleScreen(StateOwner* owner);
     ~TitleScreen() override;
 
     void updateAndDraw(Drawer& drawer) override;

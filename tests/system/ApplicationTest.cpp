@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/CommandLineOptions.h"
 #include "app/FatalError.h"
+#include "game/GameStateRegistry.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
 #include "tests/unit/TemporaryFolder.h"
@@ -29,7 +30,8 @@ class ApplicationTest : public testing::Test {
         testing::internal::CaptureStdout();
         std::unique_ptr<Application> application;
         try {
-            application = std::make_unique<Application>(arguments);
+            application = std::make_unique<Application>(arguments, GameStateRegistry::factory(),
+                                                        GameStateRegistry::firstState);
         } catch (...) {
             printed = testing::internal::GetCapturedStdout();
             throw;

@@ -1,6 +1,7 @@
 #include "app/EventDispatcher.h"
 #include "app/StateFactory.h"
 #include "app/StateHolder.h"
+#include "game/GameStateRegistry.h"
 #include "tests/unit/RecordingState.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +38,10 @@ class StateSwitch : public testing::Test {
     StateFactory testStates()
     {
         StateFactory factory;
-        factory.add("A", [this](Application*) {
+        factory.add("A", [this](StateOwner*) {
             return std::make_unique<LifeState>(log, "A" + std::to_string(++made), &holder);
         });
-        factory.add("B", [this](Application*) {
+        factory.add("B", [this](StateOwner*) {
             return std::make_unique<LifeState>(log, "B" + std::to_string(++made), nullptr);
         });
         return factory;
@@ -53,7 +54,7 @@ class StateSwitch : public testing::Test {
 
 TEST(StateFactory, KnowsExactlyTheThreeGameStates)
 {
-    const StateFactory factory = StateFactory::gameStates();
+    const StateFactory factory = GameStateRegistry::factory();
     for (const char* name : {"GamePlay", "Epilogue", "TitleScreen"}) {
         EXPECT_TRUE(factory.knows(name)) << name;
     }
