@@ -7,6 +7,8 @@
 #include "audio/PitchReader.h"
 #include "platform/FilePath.h"
 
+#include <cmath>
+
 namespace {
 
 const char* const patchFiles[AudioSingleton::instrumentCount] = {
@@ -58,12 +60,19 @@ AudioSingleton::AudioSingleton(const FilePath& dataDirectory)
 void AudioSingleton::render(float* buffer, unsigned long frames)
 {
     std::lock_guard<std::recursive_mutex> hold(engineLock);
+    float* const first = buffer;
+    const unsigned long total = frames;
     while (frames > 0) {
         const int block = static_cast<int>(frames < longestBlock ? frames : longestBlock);
         cursor.advance(block);
         renderSources(buffer, block);
         buffer += 2 * static_cast<unsigned long>(block);
         frames -= static_cast<unsigned long>(block);
+    }
+    // The voices silence themselves on a sample that is not finite; this is
+    // the last guard before the device, which would play it at full scale.
+    for (float* sample = first; sample != first + 2 * total; ++sample) {
+        if (!std::isfinite(*sample)) *sample = 0.0f;
     }
 }
 

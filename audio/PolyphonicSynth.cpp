@@ -1,5 +1,6 @@
 #include "audio/PolyphonicSynth.h"
 
+#include "audio/VoiceParameter.h"
 #include "platform/FilePath.h"
 
 #include <cstdlib>
@@ -86,13 +87,31 @@ void PolyphonicSynth::loadPatch(const FilePath& file)
         if (!line.empty() && line[0] == '}') break;
         float value = 0.0f;
         // A line without a number keeps its parameter as it was.
-        if (readValue(line, value)) {
-            const std::string name = voices[0].parameterName(index);
-            for (SimpleSynth& v : voices)
-                v.setParameter(name, value, true);
-        }
+        if (readValue(line, value)) setFromPatch(index, value, file);
         ++index;
     }
+}
+
+PolyphonicSynth::PolyphonicSynth()
+{
+    for (SimpleSynth& v : voices)
+        v.setParameter("distGain", fallbackDistGain, true);
+}
+
+void PolyphonicSynth::setFromPatch(int index, float value, const FilePath& file)
+{
+    // Lines past the last parameter change nothing.
+    if (index < 0 || index >= voiceParameterCount) return;
+    const VoiceParameter& parameter = voiceParameters[index];
+    if (!parameter.accepts(value)) {
+        std::cout << "PolyphonicSynth: Refused " << parameter.name << " = " << value
+                  << " in patch file " << file.str() << " (allowed " << parameter.lowest << " to "
+                  << parameter.highest << "); kept " << voices[0].getParameter(index) << "."
+                  << std::endl;
+        return;
+    }
+    for (SimpleSynth& v : voices)
+        v.setParameter(parameter.name, value, true);
 }
 
 bool PolyphonicSynth::noteOn(float frequencyHz, int delaySamples)

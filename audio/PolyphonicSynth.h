@@ -11,6 +11,13 @@ class FilePath;
 class PolyphonicSynth {
   public:
     static constexpr int voiceCount = 32;
+    // The level of an instrument whose patch does not set one (missing,
+    // unreadable or refused): with the voice's initial sound, a note as loud
+    // as the shipped patches' middle one. The voice's own initial 1.0 plays
+    // three times louder than the music and clips in chords.
+    static constexpr float fallbackDistGain = 0.3f;
+
+    PolyphonicSynth();
 
     // Sets all voices from a patch file (line-positional text, see
     // synthPatches/). Problems print one line; the voices keep their sound.
@@ -26,5 +33,9 @@ class PolyphonicSynth {
     const SimpleSynth& voice(int index) const { return voices[static_cast<std::size_t>(index)]; }
 
   private:
+    // A value line's value for the parameter at index, on every voice, or
+    // a line naming the file and the parameter when it is out of range.
+    void setFromPatch(int index, float value, const FilePath& file);
+
     std::array<SimpleSynth, voiceCount> voices;
 };

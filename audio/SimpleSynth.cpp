@@ -2,30 +2,17 @@
 
 #include "audio/DriveTanh.h"
 #include "audio/EnvelopeCurve.h"
+#include "audio/VoiceParameter.h"
 #include "audio/WaveTables.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
-const char* const parameterNames[SimpleSynth::parameterTotal] = {
-    "waveAmount",        "filterCutoff",       "filterRes",
-    "filterAttackCurve", "filterReleaseCurve", "filterAttackTime",
-    "filterReleaseTime", "filterEnvAmount",    "attackCurve",
-    "releaseCurve",      "attackTime",         "releaseTime",
-    "noteLength",        "distGain",           "octave",
-    "detunedSawAmount",
-};
-
-int parameterIndex(const std::string& name)
-{
-    for (int i = 0; i < SimpleSynth::parameterTotal; ++i) {
-        if (name == parameterNames[i]) return i;
-    }
-    return -1;
-}
+static_assert(voiceParameterCount == SimpleSynth::parameterTotal);
 
 // Attack up to `attack`, hold until `releaseStart`, then fall over `release`
 // seconds. A release of no length has already fallen to 0 (the curve would
@@ -154,7 +141,18 @@ void SimpleSynth::prepare(Block& b) const
     const float y = filter.process(osc);
 
     out = driveTanh(distGain * y) * a * 0.5f;
+    if (!std::isfinite(out)) {
+        silence();
+        return Frame::ended;
+    }
     return Frame::sounding;
+}
+
+void SimpleSynth::silence()
+{
+    active = false;
+    delayPending = false;
+    filter = LadderFilter();
 }
 
 void SimpleSynth::render(float* buffer, int frames)
@@ -242,6 +240,10 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
             const float out = driveTanh(distGain * source[i]) * amplitude[i] * 0.5f;
+            if (!std::isfinite(out)) {
+                silence();
+                return;
+            }
             part[2 * i] += out;
             part[2 * i + 1] += out;
         }
@@ -285,7 +287,7 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
 
 void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
 {
-    switch (parameterIndex(name)) {
+    switch (voiceParameterIndex(name)) {
     case 0:
         waveAmount = v;
         break;
@@ -395,7 +397,7 @@ float SimpleSynth::getParameter(int index) const
 std::string SimpleSynth::parameterName(int index) const
 {
     if (index < 0 || index >= parameterTotal) return std::string();
-    return parameterNames[index];
+    return voiceParameters[index].name;
 }
 
 // ---- Several voices side by side ----------------------------------------
@@ -475,7 +477,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     SimpleSynth* voice[W];
     int used = 0;
     // What the frames change.
-    I live{}, delayPending{}, delaySamples{}, touched{};
+    I live{}, delayPending{}, delaySamples{}, touched{}, cleared{};
     F noteTime{}, phase1{}, phase2{};
     Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{}, oldY1[H]{},
         oldY2[H]{}, oldY3[H]{}, r[H]{}, p[H]{}, k[H]{};
@@ -649,6 +651,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             live[j] = in ? -1 : 0;
             inUse[h][q] = in ? -1 : 0;
             touched[j] = 0;
+            cleared[j] = 0;
             delayPending[j] = v->delayPending ? -1 : 0;
             delaySamples[j] = v->delaySamples;
             noteTime[j] = v->noteTime;
@@ -711,6 +714,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             v->filter.setState({cutoff[h][q], resonance[h][q], y1[h][q], y2[h][q], y3[h][q],
                                 y4[h][q], oldX[h][q], oldY1[h][q], oldY2[h][q], oldY3[h][q], x,
                                 r[h][q], p[h][q], k[h][q]});
+            if (cleared[j]) v->silence();
         }
     }
 
@@ -934,15 +938,18 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
 
     // Third pass: the drive and the amplitude, added to the buffer frame by
     // frame in lane order. A lane that adds nothing adds -0.0, which leaves
-    // every sum as it is; a frame where no lane sounds is left alone.
-    LANE_INLINE void driveInto(const Stretch& st, float* buffer) const
+    // every sum as it is; a frame where no lane sounds is left alone. A lane
+    // whose sample is not finite adds nothing from there on and is silenced.
+    LANE_INLINE void driveInto(const Stretch& st, float* buffer)
     {
         const F silence = splat(-0.0f);
         for (int i = 0; i < st.rendered; ++i) {
             const I sounding = st.soundingAt[i];
             if (!any(sounding)) continue;
             const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
-            const F out = sounding ? sample : silence;
+            const I finite = (F)((I)sample & 0x7fffffff) <= std::numeric_limits<float>::max();
+            cleared |= sounding & ~finite;
+            const F out = (sounding & ~cleared) ? sample : silence;
             float left = buffer[2 * i];
             float right = buffer[2 * i + 1];
             for (int j = 0; j < used; ++j) {
@@ -952,6 +959,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             buffer[2 * i] = left;
             buffer[2 * i + 1] = right;
         }
+        live &= ~cleared;
     }
 };
 

@@ -40,6 +40,9 @@ class SimpleSynth : public MonophonicSynth {
     void prepare(Block& block) const;
     inline Frame step(const Block& block, float& out);
     void renderAlone(float* buffer, int frames);
+    // Ends the note and clears the filter: what a voice whose sample is not
+    // finite gets, so that sample and the rest of its note add nothing.
+    void silence();
     static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
     static void renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames);
 

@@ -20,27 +20,26 @@ frequency in Hz; later lines are not read and hold the notes' names.
 """
 
 import os
+import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-PARAMETERS = [
-    ("waveAmount", "0 sawtooth .. 1 square"),
-    ("filterCutoff", "base cutoff, fraction of 10975 Hz"),
-    ("filterRes", "resonance, 0 .. about 1"),
-    ("filterAttackCurve", "1: filter attack starts slowly"),
-    ("filterReleaseCurve", "1: filter release falls fast, then tails off"),
-    ("filterAttackTime", "fraction of the note"),
-    ("filterReleaseTime", "fraction of the rest of the note"),
-    ("filterEnvAmount", "how far the envelope opens (+) or closes (-) the filter"),
-    ("attackCurve", "1: attack starts slowly"),
-    ("releaseCurve", "1: release falls fast, then tails off"),
-    ("attackTime", "fraction of the note"),
-    ("releaseTime", "fraction of the rest of the note"),
-    ("noteLength", "half the note, seconds"),
-    ("distGain", "drive into tanh; below 1 it mostly lowers the level"),
-    ("octave", "pitch multiplier"),
-    ("detunedSawAmount", "level of a second sawtooth 0.1 % flat"),
-]
+def read_parameters():
+    """The voice's parameter table (audio/VoiceParameter.h): name, lowest and
+    highest value a patch may set, and the unit text of the value lines."""
+    row = re.compile(r'^\s*\{"(\w+)", (-?[0-9.]+)f, (-?[0-9.]+)f, "([^"]*)"\},$')
+    table = []
+    with open(os.path.join(ROOT, "audio", "VoiceParameter.h")) as f:
+        for line in f:
+            m = row.match(line)
+            if m:
+                table.append((m.group(1), float(m.group(2)), float(m.group(3)), m.group(4)))
+    if len(table) != 16:
+        raise SystemExit("audio/VoiceParameter.h: expected 16 parameter rows, found %d" % len(table))
+    return table
+
+
+PARAMETERS = read_parameters()
 
 PATCHES = {
     "SeqBass.inl": (
@@ -144,10 +143,12 @@ def write_patch(name, title, notes, values):
     lines.append(count_line)
     lines.append("")
     lines.append("const float parameters[parameterCount] = {")
-    for key, meaning in PARAMETERS:
-        lines.append("    %.6ff, // %s: %s" % (values[key], key, meaning))
+    for key, lowest, highest, unit in PARAMETERS:
+        if not lowest <= values[key] <= highest:
+            raise SystemExit("%s: %s = %g is outside %g to %g" % (name, key, values[key], lowest, highest))
+        lines.append("    %.6ff, // %s: %s" % (values[key], key, unit))
     lines.append("};")
-    assert set(values) == {k for k, _ in PARAMETERS}, name
+    assert set(values) == {p[0] for p in PARAMETERS}, name
     with open(os.path.join(ROOT, "synthPatches", name), "w", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
 
