@@ -1,0 +1,144 @@
+#include "bench/BenchScreen.h"
+
+#include "audio/AudioSingleton.h"
+#include "game/Epilogue.h"
+#include "game/GamePlay.h"
+#include "game/TitleScreen.h"
+#include "render/Drawer.h"
+
+#include <memory>
+
+namespace {
+// The states never leave: a benchmark frame must not end the program or
+// destroy the state that draws it.
+class StayingTitle : public TitleScreen {
+  public:
+    StayingTitle() : TitleScreen(nullptr) {}
+
+  protected:
+    void leaveGame() override {}
+    void handOver(const std::string&) override {}
+};
+
+class StayingPlay : public GamePlay {
+  public:
+    explicit StayingPlay(const std::string& level) : GamePlay(nullptr, level) {}
+
+  protected:
+    void leaveGame() override {}
+    void handOver(const std::string&) override {}
+};
+
+class StayingEpilogue : public Epilogue {
+  public:
+    explicit StayingEpilogue(const std::string& scene) : Epilogue(nullptr, scene) {}
+
+  protected:
+    void leaveGame() override {}
+};
+
+// Holds the player at one place, so every frame shows the same part of the
+// level; in the air it leaves its star trail as in a climb.
+void holdAt(Player& player, float x, float y, bool inAir)
+{
+    player.x = x;
+    player.y = y;
+    player.vx = 0.0f;
+    player.vy = 0.0f;
+    player.inAir = inAir;
+}
+
+BenchScreen playAt(const std::string& name, const std::string& level, float x, float y, bool inAir)
+{
+    auto play = std::make_shared<StayingPlay>(level);
+    return {name, [play, x, y, inAir](Drawer& drawer) {
+                holdAt(play->body(), x, y, inAir);
+                play->updateAndDraw(drawer);
+            }};
+}
+
+// The warp from its start to the hand-over, over and over: a wall jump in
+// the tower at the winning speed, then 200 frames of rings.
+BenchScreen warp(const std::string& level)
+{
+    auto play = std::make_shared<std::unique_ptr<StayingPlay>>();
+    return {"warp", [play, level](Drawer& drawer) {
+                if (!*play || (*play)->timeWarp().progress() >= 1.0f) {
+                    *play = std::make_unique<StayingPlay>(level);
+                    Player& body = (*play)->body();
+                    holdAt(body, 61.0f, 800.0f, true);
+                    body.vy = -1.6f;
+                    body.wallJumping = true;
+                }
+                (*play)->updateAndDraw(drawer);
+            }};
+}
+
+BenchScreen title()
+{
+    auto screen = std::make_shared<StayingTitle>();
+    // The last page: background, title artwork and both lines of text.
+    for (int page = 0; page < 5; ++page)
+        screen->actionPressed("");
+    return {"title", [screen](Drawer& drawer) { screen->updateAndDraw(drawer); }};
+}
+
+BenchScreen epilogue(const std::string& scene)
+{
+    auto screen = std::make_shared<StayingEpilogue>(scene);
+    auto warmed = std::make_shared<bool>(false);
+    return {"epilogue", [screen, warmed](Drawer& drawer) {
+                // Past the collapsing rings, with both texts on screen.
+                if (!*warmed) {
+                    *warmed = true;
+                    for (int i = 0; i < 301; ++i)
+                        screen->updateAndDraw(drawer);
+                }
+                screen->updateAndDraw(drawer);
+            }};
+}
+
+unsigned char* noiseImage(std::uint32_t side)
+{
+    auto* pixels = new unsigned char[std::size_t(side) * side * 4];
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < std::size_t(side) * side * 4; ++i) {
+        state = state * 1664525u + 1013904223u;
+        pixels[i] = static_cast<unsigned char>(state >> 24);
+    }
+    for (std::size_t i = 3; i < std::size_t(side) * side * 4; i += 4)
+        pixels[i] = 160;
+    return pixels;
+}
+} // namespace
+
+std::vector<BenchScreen> BenchScreen::all(const std::string& levelDirectory)
+{
+    const std::string level = levelDirectory + "/episode1.png";
+    const std::string scene = levelDirectory + "/episode1Epilogue.png";
+    AudioSingleton::instance().clearAll();
+    std::vector<BenchScreen> screens;
+    screens.push_back(title());
+    // The yard: the start, standing on the floor of the first room.
+    screens.push_back(playAt("play-yard", level, 60.0f, 984.0f, false));
+    // Inside the tower shaft, between its two facades.
+    screens.push_back(playAt("play-tower", level, 61.0f, 800.0f, true));
+    screens.push_back(warp(level));
+    screens.push_back(epilogue(scene));
+    return screens;
+}
+
+BenchScreen BenchScreen::reference()
+{
+    auto texture = std::make_shared<Drawer::TextureHandle>(0);
+    return {"reference", [texture](Drawer& drawer) {
+                if (*texture == 0) *texture = drawer.createTexture(noiseImage(256), 256, 256);
+                drawer.drawSprite(*texture, 0, 0, 1280.0f / 256, 720.0f / 256, 1, 1, 1, 1);
+                drawer.drawSprite(*texture, 0, 0, 1280.0f / 256, 720.0f / 256, 1, 1, 1, 1);
+            }};
+}
+
+BenchScreen BenchScreen::clearOnly()
+{
+    return {"clear-only", [](Drawer&) {}};
+}

@@ -1,0 +1,178 @@
+// Frame cost of the real screens through the real drawer, without pacing,
+// beside a reference frame drawn in the same window on the same cores.
+//
+//   frame_bench [--width W] [--height H] [--frames N] [--rounds R] [--overdraw]
+//
+// Each round draws N reference frames, then N frames of one screen, so a
+// change in the machine's load reaches both alike. Reported per screen:
+// median wall and process-CPU milliseconds per frame and the median ratio of
+// the screen's wall time to the reference's. With --overdraw it instead
+// draws one frame of each screen and reports how many times each pixel was
+// written. Run it under an X server; tools/frame_bench.sh runs both sizes
+// pinned to two cores.
+
+#include "bench/BenchScreen.h"
+#include "bench/OverdrawCount.h"
+#include "platform/FilePath.h"
+#include "render/GlyphPreload.h"
+#include "render/OpenGLDrawer.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+struct Options {
+    std::uint16_t width = 1280;
+    std::uint16_t height = 720;
+    int frames = 60;
+    int rounds = 3;
+    bool overdraw = false;
+};
+
+Options parse(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--width" && hasValue)
+            options.width = std::uint16_t(std::atoi(argv[++i]));
+        else if (arg == "--height" && hasValue)
+            options.height = std::uint16_t(std::atoi(argv[++i]));
+        else if (arg == "--frames" && hasValue)
+            options.frames = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--rounds" && hasValue)
+            options.rounds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--overdraw")
+            options.overdraw = true;
+        else
+            std::fprintf(stderr, "frame_bench: unknown argument %s\n", arg.c_str());
+    }
+    return options;
+}
+
+double seconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct Cost {
+    double wallMs;
+    double cpuMs;
+};
+
+void drawFrame(OpenGLDrawer& drawer, BenchScreen& screen)
+{
+    SDL_PumpEvents();
+    drawer.beginFrame();
+    screen.frame(drawer);
+    drawer.endFrame();
+}
+
+Cost measure(OpenGLDrawer& drawer, BenchScreen& screen, int frames)
+{
+    const double wall0 = seconds(CLOCK_MONOTONIC);
+    const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < frames; ++i)
+        drawFrame(drawer, screen);
+    glFinish();
+    return {(seconds(CLOCK_MONOTONIC) - wall0) * 1000.0 / frames,
+            (seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1000.0 / frames};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
+}
+
+void reportTimes(OpenGLDrawer& drawer, std::vector<BenchScreen>& screens, const Options& options)
+{
+    BenchScreen reference = BenchScreen::reference();
+    // Textures, fonts and first-frame work out of the way.
+    drawFrame(drawer, reference);
+    for (BenchScreen& screen : screens)
+        drawFrame(drawer, screen);
+
+    std::printf("%-12s %9s %9s %9s %9s\n", "screen", "wall_ms", "cpu_ms", "ref_ms", "x_ref");
+    std::vector<BenchScreen*> all{};
+    BenchScreen clear = BenchScreen::clearOnly();
+    all.push_back(&clear);
+    for (BenchScreen& screen : screens)
+        all.push_back(&screen);
+    for (BenchScreen* screen : all) {
+        std::vector<double> wall, cpu, ref, ratio;
+        for (int round = 0; round < options.rounds; ++round) {
+            const Cost r = measure(drawer, reference, options.frames);
+            const Cost s = measure(drawer, *screen, options.frames);
+            wall.push_back(s.wallMs);
+            cpu.push_back(s.cpuMs);
+            ref.push_back(r.wallMs);
+            ratio.push_back(s.wallMs / r.wallMs);
+        }
+        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f\n", screen->name.c_str(), median(wall),
+                    median(cpu), median(ref), median(ratio));
+        std::fflush(stdout);
+    }
+}
+
+void reportOverdraw(OpenGLDrawer& drawer, std::vector<BenchScreen>& screens, const Options& options)
+{
+    std::vector<BenchScreen> all{BenchScreen::reference()};
+    for (BenchScreen& screen : screens)
+        all.push_back(screen);
+    std::printf("%-12s %14s %6s\n", "screen", "writes_per_px", "most");
+    for (BenchScreen& screen : all) {
+        drawFrame(drawer, screen); // first-frame work out of the way
+        SDL_PumpEvents();
+        drawer.beginFrame();
+        OverdrawCount::start();
+        screen.frame(drawer);
+        const OverdrawCount::Result result = OverdrawCount::finish(options.width, options.height);
+        drawer.endFrame();
+        std::printf("%-12s %14.2f %6d\n", screen.name.c_str(), result.mean, result.most);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = parse(argc, argv);
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "frame_bench: no window layer: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (options.overdraw) SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    int status = 0;
+    {
+        OpenGLDrawer drawer(1280, 720);
+        if (!drawer.openWindow(options.width, options.height, false, 0)) {
+            std::fprintf(stderr, "frame_bench: no window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        GlyphPreload::run(drawer);
+        std::vector<BenchScreen> screens =
+            BenchScreen::all(FilePath::executableDirectory().child("levels").str());
+        std::printf("window %ux%u, %d frames x %d rounds\n", options.width, options.height,
+                    options.frames, options.rounds);
+        if (options.overdraw)
+            reportOverdraw(drawer, screens, options);
+        else
+            reportTimes(drawer, screens, options);
+        screens.clear();
+    }
+    SDL_Quit();
+    return status;
+}
