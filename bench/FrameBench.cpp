@@ -154,7 +154,6 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.overdraw) SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    int status = 0;
     {
         OpenGLDrawer drawer(1280, 720);
         if (!drawer.openWindow(options.width, options.height, false, 0)) {
@@ -165,8 +164,9 @@ int main(int argc, char** argv)
         GlyphPreload::run(drawer);
         std::vector<BenchScreen> screens =
             BenchScreen::all(FilePath::executableDirectory().child("levels").str());
-        std::printf("window %ux%u, %d frames x %d rounds\n", options.width, options.height,
-                    options.frames, options.rounds);
+        std::printf("window %ux%u, %s, %d frames x %d rounds\n", options.width, options.height,
+                    reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.frames,
+                    options.rounds);
         if (options.overdraw)
             reportOverdraw(drawer, screens, options);
         else
@@ -174,5 +174,5 @@ int main(int argc, char** argv)
         screens.clear();
     }
     SDL_Quit();
-    return status;
+    return 0;
 }
