@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class FilePath;
 
 // Pitch files: one number per line, twice the wanted frequency in Hz; the
@@ -8,12 +10,16 @@ namespace pitch_reader {
 
 constexpr int pitchCount = 8;
 
-// Picks one entry of the folder at random and, when it is a "txt" file,
-// reads it into the table. Anything else leaves the table as it was.
+// Reads every "txt" entry of the folder and picks one at random among those
+// that give a pitch, so a stray file, a folder or a damaged file is never the
+// pick while a good one exists. Without any, the table stays as it was and a
+// line says so.
 void loadPitches(const FilePath& folder, float* pitchTable);
 
 // Reads up to eight lines; each sets its entry to half its number. A line
 // without a number repeats the previous line's number (0 for the first).
-void readPitchFile(const FilePath& file, float* pitchTable);
+// True when some entry became an audible (positive) pitch. A file that is not
+// a regular file, or is too large, is refused with a line saying why.
+bool readPitchFile(const FilePath& file, float* pitchTable);
 
 } // namespace pitch_reader

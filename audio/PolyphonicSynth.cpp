@@ -1,11 +1,12 @@
 #include "audio/PolyphonicSynth.h"
 
 #include "audio/VoiceParameter.h"
+#include "platform/BoundedFile.h"
 #include "platform/FilePath.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -61,11 +62,17 @@ bool readValue(const std::string& line, float& value)
 
 void PolyphonicSynth::loadPatch(const FilePath& file)
 {
-    std::ifstream in(file.str());
-    if (!in) {
+    const BoundedFile read = BoundedFile::read(file.str(), BoundedFile::textLimit);
+    if (read.wasRefused()) {
+        std::cout << "PolyphonicSynth: Not reading patch file " << file.str() << ": " << read.reason
+                  << std::endl;
+        return;
+    }
+    if (!read.wasRead()) {
         std::cout << "PolyphonicSynth: Could not open patch file " << file.str() << std::endl;
         return;
     }
+    std::istringstream in(read.contents);
 
     std::string line;
     int count = 0;
@@ -82,8 +89,9 @@ void PolyphonicSynth::loadPatch(const FilePath& file)
     }
 
     if (!skipLines(in, firstValueLine - countLine - 1)) return;
+    // Lines past the last parameter can set nothing.
     int index = 0;
-    while (readLine(in, line)) {
+    while (index < count && readLine(in, line)) {
         if (!line.empty() && line[0] == '}') break;
         float value = 0.0f;
         // A line without a number keeps its parameter as it was.

@@ -6,9 +6,14 @@
 
 LevelMap::LevelMap(const std::string& imagePath)
 {
-    DecodedImage image = ImageLoader().loadFromFile(imagePath);
+    std::string refusal;
+    DecodedImage image = ImageLoader().loadFromFile(imagePath, refusal);
     if (!image.pixels || image.width == 0 || image.height == 0) {
-        std::printf("LevelMap: Could not load level image: %s\n", imagePath.c_str());
+        if (refusal.empty())
+            std::printf("LevelMap: Could not load level image: %s\n", imagePath.c_str());
+        else
+            std::printf("LevelMap: Could not load level image: %s: %s\n", imagePath.c_str(),
+                        refusal.c_str());
         std::fflush(stdout);
         delete[] image.pixels;
         return;

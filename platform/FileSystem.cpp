@@ -13,6 +13,7 @@ PathStatus pathStatus(const std::string& path)
     if (::stat(path.c_str(), &info) == 0) {
         status.readable = true;
         status.directory = S_ISDIR(info.st_mode);
+        status.regular = S_ISREG(info.st_mode);
     } else {
         status.error = errno;
     }

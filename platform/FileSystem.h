@@ -7,6 +7,7 @@
 struct PathStatus {
     bool readable = false;  // its attributes could be read
     bool directory = false; // only meaningful when readable
+    bool regular = false;   // a plain file; only meaningful when readable
     int error = 0;          // errno of the failure when not readable
 };
 

@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/DecimalReader.h"
 #include "platform/DisplaySize.h"
 #include "platform/FileSystem.h"
@@ -7,6 +8,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -80,10 +82,22 @@ void writeDefaultSettingsTo(const std::string& path)
 Settings::Settings()
 {
     const std::string path = settingsFilePath();
-    if (!std::ifstream(path, std::ios::binary)) writeDefaultSettingsTo(path);
+    BoundedFile read = BoundedFile::read(path, BoundedFile::textLimit);
+    // Writing is for a file that cannot be opened; a FIFO or device that
+    // cannot be opened would block the writer, so only a missing name or a
+    // plain file is written.
+    if (read.outcome == BoundedFile::Outcome::Missing) {
+        const PathStatus status = pathStatus(path);
+        if (!status.readable || status.regular) writeDefaultSettingsTo(path);
+        read = BoundedFile::read(path, BoundedFile::textLimit);
+    }
+    if (read.wasRefused()) {
+        std::cout << "Settings: Not reading " << path << ": " << read.reason << '\n';
+        return;
+    }
+    if (!read.wasRead()) return;
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return;
+    std::istringstream file(read.contents);
     std::string line;
     while (std::getline(file, line)) {
         if (line.size() > maxLineLength) line.resize(maxLineLength);

@@ -1,9 +1,13 @@
 #include "render/ImageLoader.h"
 
+#include "platform/BoundedFile.h"
+#include "render/ImageHeader.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 // The mask that selects byte `index` of a pixel in memory.
@@ -73,5 +77,29 @@ DecodedImage ImageLoader::loadFromMemory(const unsigned char* data, std::size_t 
 
 DecodedImage ImageLoader::loadFromFile(const std::string& path)
 {
-    return convert(IMG_Load(path.c_str()));
+    std::string ignored;
+    return loadFromFile(path, ignored);
+}
+
+DecodedImage ImageLoader::loadFromFile(const std::string& path, std::string& refusal)
+{
+    refusal.clear();
+    const BoundedFile file = BoundedFile::read(path, BoundedFile::imageLimit);
+    if (file.wasRefused()) refusal = file.reason;
+    if (!file.wasRead()) return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.contents.data());
+    const ImageHeader header = ImageHeader::read(bytes, file.contents.size());
+    // Only a size read before decoding can keep the decoder's array small.
+    if (!header.known) {
+        refusal = "it is not a PNG, JPEG or BMP image";
+        return {};
+    }
+    if (header.width > maxSide || header.height > maxSide ||
+        std::uint64_t(header.width) * header.height > maxPixels) {
+        refusal = "it declares " + std::to_string(header.width) + " x " +
+                  std::to_string(header.height) + " pixels, more than " + std::to_string(maxSide) +
+                  " a side or " + std::to_string(maxPixels) + " in all";
+        return {};
+    }
+    return loadFromMemory(bytes, file.contents.size());
 }

@@ -17,4 +17,11 @@ class ImageLoader {
   public:
     DecodedImage loadFromMemory(const unsigned char* data, std::size_t length);
     DecodedImage loadFromFile(const std::string& path);
+    // The same; when the file is refused before decoding, `refusal` says why
+    // (not a regular file, too large, or a declared size beyond the caps).
+    DecodedImage loadFromFile(const std::string& path, std::string& refusal);
+
+    // Caps on file images, far above any real level: a side, and in all.
+    static constexpr std::uint32_t maxSide = 16384;
+    static constexpr std::uint64_t maxPixels = std::uint64_t(16) << 20;
 };

@@ -1,5 +1,6 @@
 #include "render/OpenGLFont.h"
 
+#include "platform/BoundedFile.h"
 #include "platform/FilePath.h"
 #include "render/FontAtlasLayout.h"
 #include "render/FontCharacterSet.h"
@@ -65,7 +66,18 @@ OpenGLFont::OpenGLFont(const std::string& fileName, float pointSize)
 
 void OpenGLFont::buildAtlas(const std::string& path, const std::string& fileName, float pointSize)
 {
-    TTF_Font* font = TtfGuard::started() ? TTF_OpenFont(path.c_str(), int(pointSize)) : nullptr;
+    // Read bounded into memory: the font library would block on a FIFO and
+    // read a device without end. The bytes outlive the font, closed below.
+    const BoundedFile file = BoundedFile::read(path, BoundedFile::imageLimit);
+    if (file.wasRefused()) {
+        std::cout << "OpenGLFont: Not reading font " << path << ": " << file.reason << std::endl;
+        return;
+    }
+    TTF_Font* font = nullptr;
+    if (TtfGuard::started() && file.wasRead() && !file.contents.empty()) {
+        SDL_RWops* stream = SDL_RWFromConstMem(file.contents.data(), int(file.contents.size()));
+        if (stream != nullptr) font = TTF_OpenFontRW(stream, 1, int(pointSize));
+    }
     if (font == nullptr) {
         std::cout << "OpenGLFont: Could not load font: " << fileName << std::endl;
         return;

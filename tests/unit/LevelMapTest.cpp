@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -109,3 +110,20 @@ TEST(LevelMap, CellsOutsideTheMapReadAsSolid)
     const LevelMap empty(nullptr, 0, 0);
     EXPECT_TRUE(LevelMap::isSolid(empty.cellOrSolid(0, 0)));
 }
+
+namespace {
+// A level image that is a FIFO or declares a huge picture gives an empty map
+// at once, with one line naming the file and the reason.
+TEST(LevelMap, RefusedImageGivesAnEmptyMapAndSaysWhy)
+{
+    const std::string fifo = tempPath("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing::internal::CaptureStdout();
+    const LevelMap map(fifo);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(map.width(), 0u);
+    EXPECT_EQ(out, "LevelMap: Could not load level image: " + fifo +
+                       ": it is a FIFO, not a regular file\n");
+    std::remove(fifo.c_str());
+}
+} // namespace

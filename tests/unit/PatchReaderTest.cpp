@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -247,5 +251,26 @@ TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
                 EXPECT_EQ(lanes.busyVoices(), single.busyVoices()) << name;
             }
         }
+    }
+}
+
+// A patch that is a FIFO, a device, a folder or far too large is refused
+// with one line naming it, and the instrument keeps its sound; a FIFO must
+// not block the start.
+TEST(PatchReader, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    audio_test::ScratchFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("fifo.inl").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder.file("folder.inl"));
+    ASSERT_EQ(::symlink("/dev/zero", folder.file("zero.inl").c_str()), 0);
+    std::vector<std::string> values(16, "0.25f,");
+    folder.write("huge.inl", patchText(countSixteen, values) + std::string(1 << 20, '\n'));
+    for (const char* name : {"fifo.inl", "folder.inl", "zero.inl", "huge.inl"}) {
+        PolyphonicSynth synth;
+        const std::string out = captureLoad(synth, folder.file(name));
+        EXPECT_EQ(out.rfind("PolyphonicSynth: Not reading patch file " + folder.file(name), 0), 0u)
+            << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_EQ(synth.voice(0).getParameter(0), PolyphonicSynth().voice(0).getParameter(0));
     }
 }

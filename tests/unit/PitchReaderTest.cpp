@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Table = std::array<float, 8>;
 
@@ -128,4 +132,46 @@ TEST(PitchReader, ShippedFilesHoldEightAudiblePitches)
         // Index 7 is the bass root; index 6 leads back to it from below.
         EXPECT_LT(table[6], table[7]) << file.str();
     }
+}
+
+// Stray entries (capital extension, a folder, an empty or damaged file, a
+// FIFO, a device) are never the pick while a good pitch file exists,
+// whatever the draw; a FIFO does not block and gets its line.
+TEST(PitchReader, PicksOnlyAmongFilesThatGiveAPitch)
+{
+    audio_test::ScratchFolder folder;
+    folder.write("good.txt", "440\n");
+    folder.write("STRAY.TXT", "100\n");
+    folder.write("empty.txt", "");
+    folder.write("words.txt", "no numbers here\nnor here\n");
+    folder.write("backup.txt~", "100\n");
+    std::filesystem::create_directories(folder.file("sub.txt"));
+    ASSERT_EQ(::mkfifo(folder.file("fifo.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder.file("zero.txt").c_str()), 0);
+    RandomSource& random = RandomSource::instance();
+    for (std::uint32_t counter = 0; counter < 24; ++counter) {
+        random.setCounter(counter);
+        Table table{};
+        testing::internal::CaptureStdout();
+        pitch_reader::loadPitches(FilePath(folder.str()), table.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(table, (Table{220, 220, 0, 0, 0, 0, 0, 0})) << counter;
+        EXPECT_NE(out.find("PitchReader: Not reading pitch file " + folder.file("fifo.txt") +
+                           ": it is a FIFO, not a regular file\n"),
+                  std::string::npos)
+            << out;
+    }
+}
+
+TEST(PitchReader, NoFileWithAPitchLeavesTheTableAndSaysSo)
+{
+    audio_test::ScratchFolder folder;
+    folder.write("empty.txt", "");
+    folder.write("zero.txt", "0\n0\n");
+    Table table{};
+    testing::internal::CaptureStdout();
+    pitch_reader::loadPitches(FilePath(folder.str()), table.data());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "PitchReader: No pitch file with a pitch in " + folder.str() + "\n");
+    EXPECT_EQ(table, Table{});
 }

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -228,4 +232,38 @@ TEST_F(SettingsTest, WriteDefaultSettingsReplacesTheFile)
                                              "\r\na 0\r\nf 1\r\nns 0\r\nnm 0\r\naa ALSA\r\n");
 }
 
+} // namespace
+
+namespace {
+// A settings file that is a FIFO, a device or a folder, or far too large, is
+// refused with one line and never written over: the start goes on with the
+// values of an unread record. Opening a FIFO must not block.
+TEST_F(SettingsTest, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    std::filesystem::create_directories(home.path(".config/Vantorel"));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::string file = settingsFile();
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "it is a FIFO, not a regular file"},
+        {"device", [&] { ASSERT_EQ(::symlink("/dev/zero", file.c_str()), 0); },
+         "it is a device, not a regular file"},
+        {"folder", [&] { std::filesystem::create_directory(file); },
+         "it is a folder, not a regular file"},
+        {"huge", [&] { writeSettings("w 800\r\n" + std::string(1 << 20, '\n')); },
+         "it is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(file);
+        c.make();
+        const Settings settings = load();
+        EXPECT_EQ(printed, "Settings: Not reading " + file + ": " + c.reason + "\n");
+        expectUnreadValues(settings);
+    }
+}
 } // namespace
