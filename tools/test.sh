@@ -41,7 +41,7 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then
   noRandomisation=(setarch "$(uname -m)" -R)
 fi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  "${noRandomisation[@]}" build/tsan/tests/unit_tests --gtest_filter='*Thread*' || status=1
+  "${noRandomisation[@]}" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threads || status=1
 
 if [[ $status -ne 0 ]]; then
   echo "SOME TESTS FAILED"

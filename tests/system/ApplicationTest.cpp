@@ -8,7 +8,7 @@
 #include "game/GameStateRegistry.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
-#include "tests/unit/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

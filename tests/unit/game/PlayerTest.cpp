@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Player.h"
-#include "tests/unit/FixtureMap.h"
+#include "tests/unit/game/FixtureMap.h"
 
 #include <cmath>
 

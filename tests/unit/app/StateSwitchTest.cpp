@@ -2,7 +2,7 @@
 #include "app/StateFactory.h"
 #include "app/StateHolder.h"
 #include "game/GameStateRegistry.h"
-#include "tests/unit/RecordingState.h"
+#include "tests/unit/app/RecordingState.h"
 
 #include <gtest/gtest.h>
 

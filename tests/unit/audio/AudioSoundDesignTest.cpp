@@ -5,7 +5,7 @@
 #include "audio/AudioSingleton.h"
 #include "audio/RandomSource.h"
 #include "platform/FilePath.h"
-#include "tests/unit/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 

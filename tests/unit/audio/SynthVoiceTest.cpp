@@ -2,7 +2,7 @@
 #include "audio/LadderFilter.h"
 #include "audio/SimpleSynth.h"
 #include "audio/WaveTables.h"
-#include "tests/unit/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/TileRenderer.h"
-#include "tests/unit/FixtureMap.h"
-#include "tests/unit/RecordingDrawer.h"
+#include "tests/unit/game/FixtureMap.h"
+#include "tests/support/RecordingDrawer.h"
 
 namespace {
 struct Drawn {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/LevelMap.h"
-#include "tests/unit/PngWriter.h"
+#include "tests/support/PngWriter.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "app/InputBindings.h"
 #include "app/EventDispatcher.h"
 #include "app/InputCodes.h"
-#include "tests/unit/RecordingState.h"
+#include "tests/unit/app/RecordingState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GamePlay.h"
-#include "tests/unit/AudioProbe.h"
-#include "tests/unit/PngWriter.h"
-#include "tests/unit/RecordingDrawer.h"
+#include "tests/unit/game/AudioProbe.h"
+#include "tests/support/PngWriter.h"
+#include "tests/support/RecordingDrawer.h"
 
 #include <atomic>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "game/Player.h"
 #include "game/StarTrail.h"
 #include "game/TimeWarp.h"
-#include "tests/unit/RecordingDrawer.h"
+#include "tests/support/RecordingDrawer.h"
 
 TEST(CloudLayer, DrawsCloudsInTheWindowAndDrifts)
 {

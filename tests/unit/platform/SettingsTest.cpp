@@ -1,7 +1,7 @@
 #include "platform/Settings.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
-#include "tests/unit/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/FilePath.h"
 #include "platform/Environment.h"
-#include "tests/unit/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(FilePath, ExecutableDirectoryHoldsTheRunningProgram)
     ASSERT_FALSE(folder.str().empty());
     EXPECT_EQ(folder.str().front(), '/');
     EXPECT_NE(folder.str().back(), '/');
-    EXPECT_TRUE(folder.child("unit_tests").isFile());
+    EXPECT_TRUE(folder.child("unit_platform").isFile());
     EXPECT_TRUE(FilePath(TEST_BINARY_DIR).child("zarnovel").isFile());
 }
 

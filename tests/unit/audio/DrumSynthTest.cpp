@@ -2,7 +2,7 @@
 #include "audio/CrashSynth.h"
 #include "audio/HatSynth.h"
 #include "audio/KickSynth.h"
-#include "tests/unit/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/EventDispatcher.h"
 #include "app/MouseScaler.h"
-#include "tests/unit/RecordingState.h"
+#include "tests/unit/app/RecordingState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "audio/PolyphonicSynth.h"
 #include "platform/FilePath.h"
-#include "tests/unit/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
