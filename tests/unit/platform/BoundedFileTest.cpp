@@ -1,5 +1,5 @@
 #include "platform/BoundedFile.h"
-#include "tests/unit/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

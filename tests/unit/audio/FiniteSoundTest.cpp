@@ -3,7 +3,7 @@
 #include "audio/SimpleSynth.h"
 #include "audio/VoiceParameter.h"
 #include "platform/FilePath.h"
-#include "tests/unit/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 

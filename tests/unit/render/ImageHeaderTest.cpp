@@ -1,6 +1,6 @@
 #include "render/ImageHeader.h"
 #include "render/ImageLoader.h"
-#include "tests/unit/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
