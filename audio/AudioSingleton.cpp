@@ -33,7 +33,7 @@ bool insidePattern(int row, int step)
 
 AudioSingleton& AudioSingleton::instance()
 {
-    static AudioSingleton engine(FilePath::executableDirectory());
+    static AudioSingleton engine(FilePath::dataDirectory());
     return engine;
 }
 

@@ -13,7 +13,7 @@ Drawer::FontHandle textFont = 0;
 
 std::string sceneFile()
 {
-    return FilePath::executableDirectory().child("levels").child("episode1Epilogue.png").str();
+    return FilePath::dataDirectory().child("levels").child("episode1Epilogue.png").str();
 }
 } // namespace
 

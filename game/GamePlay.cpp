@@ -18,7 +18,7 @@ constexpr int melodyRow = 2;
 
 std::string levelFile()
 {
-    return FilePath::executableDirectory().child("levels").child("episode1.png").str();
+    return FilePath::dataDirectory().child("levels").child("episode1.png").str();
 }
 
 int keyIndex(const std::string& action)

@@ -68,6 +68,27 @@ FilePath FilePath::executableDirectory()
     return FilePath(path.substr(0, slash));
 }
 
+FilePath FilePath::dataDirectory()
+{
+    static const FilePath found = dataDirectoryBeside(executableDirectory());
+    return found;
+}
+
+FilePath FilePath::dataDirectoryBeside(const FilePath& executableFolder)
+{
+    // The level folder stands for the data: every screen but the title needs it.
+    auto holdsData = [](const FilePath& folder) {
+        return pathStatus(folder.child("levels").str()).directory;
+    };
+    if (holdsData(executableFolder)) return executableFolder;
+    const FilePath installed =
+        executableFolder.child("..").child("share").child("games").child("zarnovel");
+    if (holdsData(installed)) return installed;
+    std::cout << "FilePath: No game data (levels, synthPatches, pitches, fonts) in "
+              << executableFolder.str() << " or in " << installed.str() << '\n';
+    return executableFolder;
+}
+
 std::vector<FilePath> FilePath::systemFontDirectories()
 {
     std::vector<std::string> candidates;

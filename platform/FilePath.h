@@ -22,6 +22,15 @@ class FilePath {
     FilePath entry(int index) const;
 
     static FilePath executableDirectory();
+    // The folder holding the game's data folders ("levels", "synthPatches",
+    // "pitches", "fonts"), looked for once and remembered.
+    static FilePath dataDirectory();
+    // The executable's folder itself when it holds the data (the build tree, an
+    // unpacked archive), else "../share/games/zarnovel" from it (an installed
+    // game, whatever the prefix). When neither does, prints one line naming
+    // both and gives the executable's folder, so each missing file then
+    // reports itself as it would without the lookup.
+    static FilePath dataDirectoryBeside(const FilePath& executableFolder);
     static std::vector<FilePath> systemFontDirectories();
 
   private:

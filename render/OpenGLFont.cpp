@@ -45,7 +45,7 @@ std::vector<unsigned char> rgbaOf(SDL_Surface* surface)
 std::string OpenGLFont::findFile(const std::string& fileName)
 {
     std::vector<FilePath> folders = FilePath::systemFontDirectories();
-    folders.push_back(FilePath::executableDirectory().child("fonts"));
+    folders.push_back(FilePath::dataDirectory().child("fonts"));
     for (const FilePath& folder : folders) {
         const FilePath candidate = folder.child(fileName);
         if (candidate.isFile()) return candidate.str();

@@ -15,7 +15,12 @@ if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     xvfb xauth xdotool x11-utils x11-apps imagemagick sox
     python3-pil python3-numpy libsdl1.2-compat
+    desktop-file-utils appstream man-db
   )
+fi
+# What tools/package.sh needs to build the Debian package and check it.
+if [[ "${1:-}" == "--package" ]]; then
+  packages+=(build-essential debhelper dpkg-dev libx11-dev lintian)
 fi
 
 missing=()

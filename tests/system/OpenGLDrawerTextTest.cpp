@@ -87,13 +87,16 @@ TEST_F(OpenGLDrawerText, FontZeroFallsBackToGlyphImagesAndNeverWraps)
     EXPECT_GT(litPixels(viaText, 10 + 48 * 10, 20, 10 + 48 * 11, 68), 40); // the final T
 }
 
-// Fonts found beside the test program and in a private home's font folder.
+// Fonts found in the data folder (beside the test program) and in a private
+// home's font folder.
 class OpenGLFontFiles : public OpenGLDrawerText {
   protected:
     void SetUp() override
     {
         OpenGLDrawerText::SetUp();
-        besideProgram = fs::path(FilePath::executableDirectory().child("fonts").str());
+        // Where the font loader looks (this also makes the one-time data
+        // folder lookup, and its line, happen before any output is captured).
+        besideProgram = fs::path(FilePath::dataDirectory().child("fonts").str());
         fs::create_directories(besideProgram);
         fs::copy_file(gameFont, besideProgram / "RenderTestFont.ttf",
                       fs::copy_options::overwrite_existing);

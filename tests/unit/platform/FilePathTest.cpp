@@ -124,6 +124,42 @@ TEST(FilePath, ExecutableDirectoryHoldsTheRunningProgram)
     EXPECT_TRUE(FilePath(TEST_BINARY_DIR).child("zarnovel").isFile());
 }
 
+TEST(FilePath, DataFolderBesideTheProgramOrInItsShareFolder)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> folders, files; // made under a fresh prefix
+        std::string expected;                    // relative to the prefix
+        bool complains;
+    };
+    const std::string installed = "games/../share/games/zarnovel";
+    const Case cases[] = {
+        {"build tree", {"games/levels"}, {}, "games", false},
+        {"installed", {"share/games/zarnovel/levels"}, {}, installed, false},
+        {"both: beside wins", {"games/levels", "share/games/zarnovel/levels"}, {}, "games", false},
+        {"neither", {"share/games/zarnovel/fonts"}, {}, "games", true},
+        {"levels is a file", {}, {"games/levels", "share/games/zarnovel/levels"}, "games", true},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder prefix;
+        prefix.makeFolder("games");
+        for (const std::string& folder : c.folders)
+            prefix.makeFolder(folder);
+        for (const std::string& file : c.files)
+            prefix.write(file, "x");
+        const FilePath program(prefix.path("games"));
+        FilePath found;
+        const std::string printed =
+            capturedOutputOf([&] { found = FilePath::dataDirectoryBeside(program); });
+        EXPECT_EQ(found.str(), prefix.path() + "/" + c.expected) << c.name;
+        const std::string complaint = "FilePath: No game data (levels, synthPatches, pitches, "
+                                      "fonts) in " +
+                                      program.str() + " or in " + program.str() +
+                                      "/../share/games/zarnovel\n";
+        EXPECT_EQ(printed, c.complains ? complaint : "") << c.name;
+    }
+}
+
 TEST(FilePath, SystemFontFoldersAreThoseThatExist)
 {
     const bool hadHome = environmentHas("HOME");
