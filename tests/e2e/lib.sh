@@ -57,6 +57,16 @@ make_home() {
     unset XDG_CONFIG_HOME
 }
 
+# capture_audio FILE: the game's default ALSA device, in the home made by
+# make_home, writes what it plays to FILE as 16-bit stereo WAV at 44100 Hz.
+# The file device is not paced: the stream runs as fast as it can.
+capture_audio() {
+    cat >"$HOME/.asoundrc" <<ASOUND
+pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
+pcm.capturewav { type file slave.pcm "null" file "$1" format "wav" }
+ASOUND
+}
+
 # start_game ARGS...: runs the game in the background; output in $GAME_OUT.
 start_game() {
     "$GAME" "$@" >"$GAME_OUT" 2>&1 &

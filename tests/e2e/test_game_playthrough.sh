@@ -13,10 +13,7 @@ check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
 start_xvfb 1920x1080x24
 make_home
 wav="$E2E_TMP/music.wav"
-cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
-pcm.capturewav { type file slave.pcm "null" file "$wav" format "wav" }
-ASOUND
+capture_audio "$wav"
 
 start_game -win -w 1280 -h 720
 wait_for_window

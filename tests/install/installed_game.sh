@@ -47,10 +47,7 @@ pass "DESTDIR install puts the prefix's layout under DESTDIR"
 start_xvfb 1920x1080x24
 make_home
 wav="$E2E_TMP/chord.wav"
-cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
-pcm.capturewav { type file slave.pcm "null" file "$wav" format "wav" }
-ASOUND
+capture_audio "$wav"
 cd "$E2E_TMP"
 start_game -win -w 1280 -h 720
 wait_for_window
