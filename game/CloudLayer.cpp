@@ -1,14 +1,12 @@
 #include "game/CloudLayer.h"
 
 #include "audio/RandomSource.h"
-#include "game/TextureFactory.h"
+#include "game/TextureCache.h"
 #include "render/Drawer.h"
 
 #include <algorithm>
 
 namespace {
-bool textureMade = false;
-Drawer::TextureHandle cloudTexture = 0;
 constexpr float drift = 0.001f;
 } // namespace
 
@@ -24,10 +22,7 @@ CloudLayer::CloudLayer()
 
 void CloudLayer::draw(Drawer& drawer, float cx, float cy)
 {
-    if (!textureMade) {
-        textureMade = true;
-        cloudTexture = TextureFactory::fromEmbedded(drawer, "cloud.png", true);
-    }
+    const Drawer::TextureHandle cloudTexture = TextureCache::texture(drawer, "cloud.png", true);
     const float ox = std::max(cx / 16.0f - 24.0f, 0.0f);
     const float oy = std::max(cy / 16.0f - 16.0f, 0.0f);
     for (Cloud& cloud : clouds) {

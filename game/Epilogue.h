@@ -1,12 +1,8 @@
 #pragma once
 
 #include "app/GameState.h"
-#include "game/CloudLayer.h"
-#include "game/LevelMap.h"
 #include "game/Player.h"
-#include "game/StarTrail.h"
-#include "game/TileRenderer.h"
-#include "game/TimeWarp.h"
+#include "game/Scene.h"
 
 #include <cstdint>
 #include <string>
@@ -25,8 +21,8 @@ class Epilogue : public GameState {
     void actionPressed(const std::string& action) override;
     std::string name() override { return "Epilogue"; }
 
-    Player& body() { return player; }
-    const TimeWarp& timeWarp() const { return warp; }
+    Player& body() { return scene.player; }
+    const TimeWarp& timeWarp() const { return scene.warp; }
 
     static const char* const laterText;
     static const char* const endText;
@@ -35,12 +31,7 @@ class Epilogue : public GameState {
     virtual void leaveGame() { quit(); }
 
   private:
-    LevelMap map;
-    TileRenderer tiles;
-    CloudLayer clouds;
-    Player player;
-    StarTrail trail;
-    TimeWarp warp;
+    Scene scene;
     std::int32_t laterTextDelay = 180;
     std::int32_t endTextDelay = 300;
 };

@@ -1,15 +1,12 @@
 #include "game/GamePlay.h"
 
 #include "audio/RandomSource.h"
-#include "game/Backdrop.h"
-#include "game/TextureFactory.h"
+#include "game/TextureCache.h"
 #include "platform/FilePath.h"
 #include "render/Drawer.h"
 
 namespace {
-bool resourcesMade = false;
-Drawer::TextureHandle backgroundTexture = 0;
-Drawer::FontHandle hudFont = 0;
+constexpr Scene::Sky sky{{112, 96, 128, 255}, {255, 255, 255, 255}};
 
 constexpr std::array<int, 9> melodySteps{0, 1, 2, 4, 7, 10, 12, 13, 14};
 constexpr int bassRow = 0;
@@ -34,7 +31,7 @@ int keyIndex(const std::string& action)
 GamePlay::GamePlay(StateOwner* owner) : GamePlay(owner, levelFile()) {}
 
 GamePlay::GamePlay(StateOwner* owner, const std::string& levelPath)
-    : GameState(owner), map(levelPath), player(60.0f, 984.0f), warp(false)
+    : GameState(owner), scene(levelPath, 60.0f, 984.0f, false)
 {
     startMusic();
 }
@@ -84,7 +81,7 @@ void GamePlay::actionPressed(const std::string& action)
         return;
     }
     if (action == "Action") {
-        player.requestJump();
+        scene.player.requestJump();
         return;
     }
     const int key = keyIndex(action);
@@ -99,44 +96,30 @@ void GamePlay::actionReleased(const std::string& action)
 
 void GamePlay::updateAndDraw(Drawer& drawer)
 {
-    if (!resourcesMade) {
-        resourcesMade = true;
-        backgroundTexture = TextureFactory::fromEmbedded(drawer, "background.jpg", false);
-        hudFont = drawer.loadFont("MarsNeedsCunnilingus.ttf", 64.0f);
-    }
-
     if (!finished) {
-        player.step(keys, map);
+        Player& player = scene.player;
+        scene.step(keys);
         publishedSpeed.store(player.speed());
-        if (player.inAir) trail.emit(player);
         if (player.boostSpeed() >= winningSpeed) {
             finished = true;
             player.startWarp();
         }
     }
 
-    const float cx = player.x + 1.5f;
-    const float cy = player.y - 1.5f;
-
-    drawer.fillGradientRect(0, 0, 1280, 720, 112, 96, 128, 255, 255, 255, 255, 255);
-    Backdrop::addPicture(drawer, backgroundTexture);
-
-    clouds.draw(drawer, cx, cy);
-    tiles.draw(drawer, map, cx, cy);
-    trail.draw(drawer, cx, cy);
-    player.draw(drawer);
-
+    scene.draw(drawer, sky);
     drawSpeedBar(drawer);
 
     if (finished) {
-        warp.draw(drawer);
+        scene.warp.draw(drawer);
         // Destroys this object: nothing may follow.
-        if (warp.progress() >= 1.0f) handOver("Epilogue");
+        if (scene.warp.progress() >= 1.0f) handOver("Epilogue");
     }
 }
 
 void GamePlay::drawSpeedBar(Drawer& drawer)
 {
+    const Drawer::FontHandle hudFont = TextureCache::font(drawer, "MarsNeedsCunnilingus.ttf", 64);
+    const Player& player = scene.player;
     drawer.drawText("Speed:", hudFont, 384, 40, 1024, 1, 1, 1, 1, 1);
     drawer.drawText("88mph", hudFont, 1024, 112, 512, 1, 1, 1, 1, 1);
     drawer.fillRect(640, 32, 608, 64, 255, 255, 255, 255);

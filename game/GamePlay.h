@@ -2,12 +2,8 @@
 
 #include "app/GameState.h"
 #include "audio/AudioSingleton.h"
-#include "game/CloudLayer.h"
-#include "game/LevelMap.h"
 #include "game/Player.h"
-#include "game/StarTrail.h"
-#include "game/TileRenderer.h"
-#include "game/TimeWarp.h"
+#include "game/Scene.h"
 
 #include <array>
 #include <atomic>
@@ -35,9 +31,9 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
 
     void onBar() override;
 
-    Player& body() { return player; }
+    Player& body() { return scene.player; }
     bool isFinished() const { return finished; }
-    const TimeWarp& timeWarp() const { return warp; }
+    const TimeWarp& timeWarp() const { return scene.warp; }
     const Player::Keys& heldKeys() const { return keys; }
 
     static constexpr float winningSpeed = 1.5f;
@@ -52,12 +48,7 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     void stopMusic();
     void drawSpeedBar(Drawer& drawer);
 
-    LevelMap map;
-    TileRenderer tiles;
-    CloudLayer clouds;
-    Player player;
-    StarTrail trail;
-    TimeWarp warp;
+    Scene scene;
     bool finished = false;
     Player::Keys keys{};
     std::int32_t barCounter = -2;

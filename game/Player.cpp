@@ -1,7 +1,7 @@
 #include "game/Player.h"
 
 #include "game/LevelMap.h"
-#include "game/TextureFactory.h"
+#include "game/TextureCache.h"
 #include "render/Drawer.h"
 
 #include <array>
@@ -22,25 +22,19 @@ constexpr float speedLimit = 1.0f;
 constexpr float fireBounce = 0.5f;
 constexpr float fireThrow = 1.0f;
 
-bool texturesMade = false;
+// The images of the 14 animation frames: running, jumping and standing.
+constexpr std::array<const char*, 14> frameImages{
+    "runner1.png",  "runner2.png",  "runner3.png",  "runner4.png", "runner5.png",
+    "runner6.png",  "jumper1.png",  "jumper2.png",  "jumper3.png", "jumper2.png",
+    "stander1.png", "stander2.png", "stander3.png", "stander2.png"};
+// The textures of the frames, as the last drawing found them.
 std::array<Drawer::TextureHandle, 14> frameTable{};
 
-void makeTextures(Drawer& drawer)
+void findTextures(Drawer& drawer)
 {
-    std::array<Drawer::TextureHandle, 6> runner{};
-    std::array<Drawer::TextureHandle, 3> jumper{};
-    std::array<Drawer::TextureHandle, 3> stander{};
-    for (int i = 0; i < 6; ++i)
-        runner[i] =
-            TextureFactory::fromEmbedded(drawer, "runner" + std::to_string(i + 1) + ".png", true);
-    for (int i = 0; i < 3; ++i)
-        jumper[i] =
-            TextureFactory::fromEmbedded(drawer, "jumper" + std::to_string(i + 1) + ".png", true);
-    for (int i = 0; i < 3; ++i)
-        stander[i] =
-            TextureFactory::fromEmbedded(drawer, "stander" + std::to_string(i + 1) + ".png", true);
-    frameTable = {runner[0], runner[1], runner[2], runner[3],  runner[4],  runner[5],  jumper[0],
-                  jumper[1], jumper[2], jumper[1], stander[0], stander[1], stander[2], stander[1]};
+    // Every image in table order, so the textures are made in that order.
+    for (std::size_t i = 0; i < frameImages.size(); ++i)
+        frameTable[i] = TextureCache::texture(drawer, frameImages[i], true);
 }
 } // namespace
 
@@ -162,10 +156,7 @@ std::uint32_t Player::frameTexture(int index)
 
 void Player::draw(Drawer& drawer)
 {
-    if (!texturesMade) {
-        texturesMade = true;
-        makeTextures(drawer);
-    }
+    findTextures(drawer);
     if (warpPhase >= 1.0f) {
         // Mirrored frames are drawn from the right edge so that either way the
         // image covers the player's cell under the camera.

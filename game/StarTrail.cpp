@@ -2,13 +2,8 @@
 
 #include "audio/RandomSource.h"
 #include "game/Player.h"
-#include "game/TextureFactory.h"
+#include "game/TextureCache.h"
 #include "render/Drawer.h"
-
-namespace {
-bool textureMade = false;
-Drawer::TextureHandle starTexture = 0;
-} // namespace
 
 void StarTrail::emit(const Player& player)
 {
@@ -35,10 +30,7 @@ float StarTrail::alphaForSize(float size)
 
 void StarTrail::draw(Drawer& drawer, float cx, float cy)
 {
-    if (!textureMade) {
-        textureMade = true;
-        starTexture = TextureFactory::fromEmbedded(drawer, "star.png", true);
-    }
+    const Drawer::TextureHandle starTexture = TextureCache::texture(drawer, "star.png", true);
     const float left = cx - 11.0f;
     const float top = cy - 6.0f;
     for (Star& star : stars) {

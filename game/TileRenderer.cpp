@@ -1,20 +1,17 @@
 #include "game/TileRenderer.h"
 
 #include "game/LevelMap.h"
-#include "game/TextureFactory.h"
-#include "render/OpenGLDrawer.h"
-
-#include <GL/glew.h>
+#include "game/TextureCache.h"
 
 #include <cmath>
 
 namespace {
-bool texturesMade = false;
-Drawer::TextureHandle atlasTexture = 0;
-Drawer::TextureHandle outlineTexture = 0;
-GLuint atlasName = 0;
 constexpr float atlasSize = 128.0f;
 constexpr float cellSize = 64.0f;
+// Atlas cells are sampled 0.001 inside their edges so that their
+// neighbours never bleed in.
+constexpr float inset = 0.001f;
+constexpr float sampledCell = 0.123f;
 } // namespace
 
 TileRenderer::TileRenderer()
@@ -46,15 +43,17 @@ bool TileRenderer::hasOutline(std::uint8_t code)
     return code != Empty && code != Fire;
 }
 
+Drawer::Region TileRenderer::atlasRegion(float x, float y, AtlasCell cell)
+{
+    // 128 x (0.123 + 0.002) x 4: the sampled part of the cell fills the 64 x 64 units.
+    const float size = atlasSize * (sampledCell + 2.0f * inset) * 4.0f;
+    return {x, y, size, size, cell.u + inset, cell.v + inset, sampledCell, sampledCell};
+}
+
 void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
 {
-    OpenGLDrawer* gl = TextureFactory::openGL(drawer);
-    if (!texturesMade) {
-        texturesMade = true;
-        atlasTexture = TextureFactory::fromEmbedded(drawer, "tiles.png", true);
-        outlineTexture = TextureFactory::fromEmbedded(drawer, "outline.png", true);
-        if (gl) atlasName = gl->textureName(atlasTexture);
-    }
+    const Drawer::TextureHandle atlasTexture = TextureCache::texture(drawer, "tiles.png", true);
+    const Drawer::TextureHandle outlineTexture = TextureCache::texture(drawer, "outline.png", true);
 
     const float left = cx - 11.0f;
     const float top = cy - 6.0f;
@@ -67,59 +66,27 @@ void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
 
     // Every outline goes down before any block, so neighbouring blocks cover
     // each other's outlines and a border remains only towards empty cells.
+    outlines.clear();
+    blocks.clear();
     for (std::int64_t row = y0; row < y1; ++row)
         for (std::int64_t col = x0; col < x1; ++col)
             if (hasOutline(map.cell(col, row)))
-                drawer.drawSprite(outlineTexture, screenX(col) - 4.0f, screenY(row) - 4.0f, 2.0f,
-                                  2.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+                outlines.push_back({screenX(col) - 4.0f, screenY(row) - 4.0f, 72.0f, 72.0f, 0.0f,
+                                    0.0f, 1.0f, 1.0f});
+    drawer.drawRegions(outlineTexture, outlines, 1.0f, 1.0f, 1.0f, 1.0f);
 
-    if (gl) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlasName);
-    }
     for (std::int64_t row = y0; row < y1; ++row) {
         for (std::int64_t col = x0; col < x1; ++col) {
             const std::uint8_t code = map.cell(col, row);
-            const AtlasCell cell = atlasCell[code];
-            drawAtlasQuad(drawer, gl != nullptr, screenX(col), screenY(row), cell.u + 0.001f,
-                          cell.v + 0.001f, 0.123f, 0.123f, 4.0f, 4.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-            if (code == Fire) {
-                const AtlasCell flame = flameFrames[flameFrame];
-                drawAtlasQuad(drawer, gl != nullptr, screenX(col), screenY(row), flame.u + 0.001f,
-                              flame.v + 0.001f, 0.123f, 0.123f, 4.0f, 4.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-            }
+            blocks.push_back(atlasRegion(screenX(col), screenY(row), atlasCell[code]));
+            if (code == Fire)
+                blocks.push_back(atlasRegion(screenX(col), screenY(row), flameFrames[flameFrame]));
         }
     }
-    if (gl) glBindTexture(GL_TEXTURE_2D, 0);
+    drawer.drawRegions(atlasTexture, blocks, 1.0f, 1.0f, 1.0f, 1.0f);
 
     if (--flameDelay == 0) {
         flameFrame = (flameFrame + 1) % 3;
         flameDelay = 6;
     }
-}
-
-void TileRenderer::drawAtlasQuad(Drawer& drawer, bool rawGL, float x, float y, float u, float v,
-                                 float du, float dv, float scaleX, float scaleY, float r, float g,
-                                 float b, float a)
-{
-    const float w = atlasSize * (du + 0.002f) * scaleX;
-    const float h = atlasSize * (dv + 0.002f) * scaleY;
-    if (!rawGL) {
-        // Not the OpenGL drawer: the same atlas region at the same size
-        // through the drawer's own region operation.
-        drawer.drawSpriteRegion(atlasTexture, x, y, u, v, du, dv, w / (atlasSize * du),
-                                h / (atlasSize * dv), r, g, b, a);
-        return;
-    }
-    glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    glTexCoord2f(u, v);
-    glVertex2f(x, y);
-    glTexCoord2f(u + du, v);
-    glVertex2f(x + w, y);
-    glTexCoord2f(u + du, v + dv);
-    glVertex2f(x + w, y + h);
-    glTexCoord2f(u, v + dv);
-    glVertex2f(x, y + h);
-    glEnd();
 }

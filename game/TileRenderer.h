@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class LevelMap;
 
@@ -33,7 +34,11 @@ class TileRenderer {
     std::int32_t flameFrame = 0;
     std::int32_t flameDelay = 6;
 
+    // The atlas cell drawn over the 64 x 64 cell whose top-left corner is (x, y).
+    static Drawer::Region atlasRegion(float x, float y, AtlasCell cell);
+
   private:
-    void drawAtlasQuad(Drawer& drawer, bool rawGL, float x, float y, float u, float v, float du,
-                       float dv, float scaleX, float scaleY, float r, float g, float b, float a);
+    // Kept between frames, so a frame allocates nothing.
+    std::vector<Drawer::Region> outlines;
+    std::vector<Drawer::Region> blocks;
 };

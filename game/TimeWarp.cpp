@@ -1,13 +1,10 @@
 #include "game/TimeWarp.h"
 
-#include "game/TextureFactory.h"
+#include "game/TextureCache.h"
 #include "render/Drawer.h"
 
-#include <string>
-
 namespace {
-bool texturesMade = false;
-std::array<Drawer::TextureHandle, 4> ringTextures{};
+constexpr std::array<const char*, 4> ringImages{"ring1.png", "ring2.png", "ring3.png", "ring4.png"};
 } // namespace
 
 TimeWarp::TimeWarp(bool shrinking)
@@ -23,17 +20,12 @@ TimeWarp::TimeWarp(bool shrinking)
 
 void TimeWarp::draw(Drawer& drawer)
 {
-    if (!texturesMade) {
-        texturesMade = true;
-        for (int i = 0; i < 4; ++i)
-            ringTextures[i] =
-                TextureFactory::fromEmbedded(drawer, "ring" + std::to_string(i + 1) + ".png", true);
-    }
     const float s = progressValue * 200.0f;
     for (int i = 0; i < 4; ++i) {
         const Colour& colour = colours[(colourOffset + i) % 6];
-        drawer.drawSpriteRotated(ringTextures[i], 640.0f - 4.0f * s, 360.0f - 4.0f * s, angle, 4.0f,
-                                 4.0f, s, s, colour.red, colour.green, colour.blue, 1.0f);
+        drawer.drawSpriteRotated(TextureCache::texture(drawer, ringImages[i], true),
+                                 640.0f - 4.0f * s, 360.0f - 4.0f * s, angle, 4.0f, 4.0f, s, s,
+                                 colour.red, colour.green, colour.blue, 1.0f);
     }
     if (shrinking) {
         progressValue -= 0.05f;

@@ -2,16 +2,12 @@
 
 #include "audio/AudioSingleton.h"
 #include "game/Backdrop.h"
-#include "game/TextureFactory.h"
+#include "game/TextureCache.h"
 #include "render/Drawer.h"
 
 #include <algorithm>
 
 namespace {
-bool resourcesMade = false;
-Drawer::TextureHandle backgroundTexture = 0;
-Drawer::TextureHandle titleTexture = 0;
-Drawer::FontHandle storyFont = 0;
 constexpr std::int32_t pageFrames = 120;
 } // namespace
 
@@ -30,17 +26,14 @@ TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::updateAndDraw(Drawer& drawer)
 {
-    if (!resourcesMade) {
-        resourcesMade = true;
-        backgroundTexture = TextureFactory::fromEmbedded(drawer, "background.jpg", false);
-        titleTexture = TextureFactory::fromEmbedded(drawer, "title.png", false);
-        storyFont = drawer.loadFont("MarsNeedsCunnilingus.ttf", 48.0f);
-    }
+    // All made in the first frame, so no later page waits for a decode.
+    const Drawer::TextureHandle titleTexture = TextureCache::texture(drawer, "title.png", false);
+    const Drawer::FontHandle storyFont = TextureCache::font(drawer, "MarsNeedsCunnilingus.ttf", 48);
 
     drawer.fillRect(0, 0, 1280, 480, 0, 0, 0, 255);
     // Reaches far below the screen: only the top of the gradient shows.
     drawer.fillGradientRect(0, 480, 1280, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
-    Backdrop::addPicture(drawer, backgroundTexture);
+    Backdrop::addPicture(drawer);
 
     drawer.drawText(storyLines[std::min<std::int32_t>(storyPage, 4)], storyFont, 128, 400, 1024, 1,
                     1, 1, 0, 1);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Abstract drawing interface over a fixed logical screen (1280 x 720 in this
 // game), origin top-left, y downwards. Angles are degrees, clockwise on screen.
@@ -13,6 +14,14 @@ class Drawer {
 
     enum BlendMode : std::int32_t { Alpha = 0, Additive = 1, Subtractive = 2 };
     enum Feature : std::int32_t { Shaders = 0, FrameBuffer = 1 };
+
+    // A part of an image drawn at an explicit size: (u, v) and (du, dv) are
+    // its top-left corner and size in fractions of the image, (x, y) and
+    // (width, height) where it lands in logical units.
+    struct Region {
+        float x, y, width, height;
+        float u, v, du, dv;
+    };
 
     virtual ~Drawer() = default;
 
@@ -92,4 +101,10 @@ class Drawer {
 
     // Takes over `pixels` (new[]-allocated RGBA, side x side).
     virtual void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) = 0;
+
+    // Many regions of one image in one draw, all in one colour: on texture
+    // unit 0 only (no secondary texture, no uniforms), under the current
+    // blend mode. The tile map draws through it.
+    virtual void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
+                             float g, float b, float a) = 0;
 };

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "render/Drawer.h"
-#include "render/FramebufferFunctions.h"
+#include "render/GlyphSlots.h"
 #include "render/Letterbox.h"
 #include "render/MeshRecord.h"
-#include "render/ShaderEntryPoints.h"
 #include "render/TextureRecord.h"
 #include "render/TextureRegistry.h"
 
@@ -15,9 +14,15 @@
 #include <vector>
 
 class OpenGLFont;
+struct FramebufferFunctions;
+struct ShaderEntryPoints;
 
 // The one Drawer: OpenGL 1.x immediate mode in an SDL 1.2 window, the logical
-// screen letterboxed into the window.
+// screen letterboxed into the window. Its sources go by concern: window and
+// context (OpenGLDrawer.cpp), textures (OpenGLDrawerTextures.cpp), drawing
+// primitives (OpenGLDrawerPrimitives.cpp), the off-screen buffer and shaders
+// (OpenGLDrawerOffscreen.cpp) and text (OpenGLDrawerText.cpp). No OpenGL
+// header reaches the includers of this one.
 class OpenGLDrawer : public Drawer {
   public:
     OpenGLDrawer(std::int16_t logicalWidth, std::int16_t logicalHeight);
@@ -85,6 +90,8 @@ class OpenGLDrawer : public Drawer {
     bool canSupport(std::int32_t feature) override;
 
     void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) override;
+    void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r, float g,
+                     float b, float a) override;
 
     // Filtering for textures made from now on: linear (true) or nearest pixel.
     void setSmoothTextures(bool smooth);
@@ -95,6 +102,11 @@ class OpenGLDrawer : public Drawer {
     std::int16_t logicalHeight() const { return logicalH; }
 
   private:
+    void requestAttributes(bool fullScreen, std::int32_t antialiasSamples);
+    bool setVideoMode(std::uint16_t width, std::uint16_t height, bool fullScreen,
+                      std::int32_t antialiasSamples);
+    void loadEntryPoints();
+    void fitWindow();
     void fillGlyphPlaceholders();
     void fitLetterbox();
     void buildOffscreenBuffer();
@@ -104,7 +116,6 @@ class OpenGLDrawer : public Drawer {
     // Binds a record's texture on unit 0 and the secondary texture on unit 1.
     void bindWithSecondary(const TextureRecord& record);
     void cleanUpTextureUnits();
-    void texCoord(float s, float t);
     void setIntUniform(std::int32_t location, std::int32_t value);
     void selectTextureUnit(unsigned unit);
 
@@ -112,7 +123,7 @@ class OpenGLDrawer : public Drawer {
     std::int16_t logicalH;
     TextureRegistry textures;
     std::vector<MeshRecord> meshes;
-    std::array<TextureRecord, 44> glyphs{};
+    std::array<TextureRecord, GlyphSlots::count> glyphs{};
     std::int32_t glyphPad = 0;
     std::vector<std::unique_ptr<OpenGLFont>> fonts;
     TextureHandle secondaryTexture = 0;
@@ -126,10 +137,10 @@ class OpenGLDrawer : public Drawer {
     std::uint32_t offscreenFramebuffer = 0;
     TextureHandle offscreenHandle = 0;
     bool shadersAvailable = true;
-    ShaderEntryPoints shader = ShaderEntryPoints::standIns();
+    std::unique_ptr<ShaderEntryPoints> shader;
     // What a program being current means for the uniform calls of the draws.
     std::uint32_t currentProgram = 0;
-    FramebufferFunctions framebuffers;
+    std::unique_ptr<FramebufferFunctions> framebuffers;
     // The window's own framebuffer: 0 normally, another name when the window
     // layer draws through a framebuffer object of its own.
     std::int32_t windowFramebuffer = 0;

@@ -4,6 +4,8 @@
 #include "platform/FilePath.h"
 #include "render/FontAtlasLayout.h"
 #include "render/FontCharacterSet.h"
+#include "render/GLQuad.h"
+#include "render/GLTexture.h"
 #include "render/TextLayout.h"
 #include "render/TtfGuard.h"
 
@@ -119,14 +121,8 @@ void OpenGLFont::buildAtlas(const std::string& path, const std::string& fileName
                                    p.pasteY);
     }
 
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    texture = name;
+    texture = GLTexture::upload(atlas.data(), side, side, GLTexture::Filter::Linear,
+                                GLTexture::Wrap::Repeat);
     isLoaded = true;
 }
 
@@ -145,14 +141,7 @@ void OpenGLFont::drawGlyph(const GlyphInfo& glyph, float x, float y, float scale
     glBindTexture(GL_TEXTURE_2D, texture);
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
-    glTexCoord2f(left, top);
-    glVertex2f(x0, y);
-    glTexCoord2f(right, top);
-    glVertex2f(x1, y);
-    glTexCoord2f(right, bottom);
-    glVertex2f(x1, y1);
-    glTexCoord2f(left, bottom);
-    glVertex2f(x0, y1);
+    GLQuad::textured(x0, y, x1, y1, left, top, right, bottom);
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

@@ -126,4 +126,14 @@ class RecordingDrawer : public Drawer {
     {
         delete[] pixels;
     }
+    // One "drawRegions" call with the region count and colour, then one
+    // "region" call per region: x, y, width, height, u, v, du, dv.
+    void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r, float g,
+                     float b, float a) override
+    {
+        calls.push_back({"drawRegions", handle, "", {float(regions.size()), r, g, b, a}});
+        for (const Region& q : regions)
+            calls.push_back(
+                {"region", handle, "", {q.x, q.y, q.width, q.height, q.u, q.v, q.du, q.dv}});
+    }
 };

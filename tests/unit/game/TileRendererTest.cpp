@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/TileRenderer.h"
-#include "tests/unit/game/FixtureMap.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/unit/game/FixtureMap.h"
 
 namespace {
+// Each pass is one draw of many regions: the outlines, then the blocks.
+// Region arguments: x, y, width, height, u, v, du, dv.
 struct Drawn {
     std::vector<RecordingDrawer::Call> outlines;
     std::vector<RecordingDrawer::Call> quads;
@@ -15,14 +17,14 @@ Drawn drawOnce(TileRenderer& tiles, const LevelMap& map, float cx, float cy)
     RecordingDrawer drawer;
     tiles.draw(drawer, map, cx, cy);
     Drawn drawn;
-    bool blockPassStarted = false;
+    int pass = -1;
     for (const auto& call : drawer.calls) {
-        if (call.op == "drawSprite") {
-            EXPECT_FALSE(blockPassStarted) << "an outline after a block";
-            drawn.outlines.push_back(call);
-        } else if (call.op == "drawSpriteRegion") {
-            blockPassStarted = true;
-            drawn.quads.push_back(call);
+        if (call.op == "drawRegions") {
+            ++pass;
+            EXPECT_EQ(call.args, (std::vector<float>{call.args[0], 1, 1, 1, 1})) << "white";
+        } else if (call.op == "region") {
+            EXPECT_LE(pass, 1) << "one draw per pass";
+            (pass == 0 ? drawn.outlines : drawn.quads).push_back(call);
         }
     }
     return drawn;
@@ -82,16 +84,17 @@ TEST(TileRenderer, OutlinesOnlyAroundSolidBlocksBelowEveryBlock)
     // Camera so that cell (0, 0) is drawn at (0, 0).
     Drawn drawn = drawOnce(tiles, map, 11.0f, 6.0f);
     ASSERT_EQ(drawn.outlines.size(), 5u); // one single block, one 2 x 2 block, no fire
-    EXPECT_EQ(drawn.outlines[0].args, (std::vector<float>{64 - 4, 64 - 4, 2, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(drawn.outlines[0].args, (std::vector<float>{64 - 4, 64 - 4, 72, 72, 0, 0, 1, 1}));
     // Every visible cell gets its block quad, the fire cell one more for the flame.
     EXPECT_EQ(drawn.quads.size(), 11u * 5u + 1u);
     const auto block = drawn.quads[11 + 1].args; // cell (1, 1), earth
-    EXPECT_FLOAT_EQ(block[2], 0.125f + 0.001f);
-    EXPECT_FLOAT_EQ(block[3], 0.001f);
-    EXPECT_FLOAT_EQ(block[4], 0.123f);
+    EXPECT_FLOAT_EQ(block[4], 0.125f + 0.001f);
+    EXPECT_FLOAT_EQ(block[5], 0.001f);
+    EXPECT_FLOAT_EQ(block[6], 0.123f);
+    EXPECT_FLOAT_EQ(block[7], 0.123f);
     // The quad covers the 64 x 64 cell.
-    EXPECT_FLOAT_EQ(128.0f * block[4] * block[6], 64.0f);
-    EXPECT_FLOAT_EQ(128.0f * block[5] * block[7], 64.0f);
+    EXPECT_EQ(std::vector<float>(block.begin(), block.begin() + 4),
+              (std::vector<float>{64, 64, 64, 64}));
 }
 
 TEST(TileRenderer, FlameShowsEachFrameForSixFrames)
@@ -102,9 +105,9 @@ TEST(TileRenderer, FlameShowsEachFrameForSixFrames)
     for (int frame = 0; frame < 20; ++frame) {
         Drawn drawn = drawOnce(tiles, map, 11.0f, 6.0f);
         ASSERT_EQ(drawn.quads.size(), 2u);
-        EXPECT_FLOAT_EQ(drawn.quads[0].args[2], 0.876f); // the transparent cell
-        EXPECT_FLOAT_EQ(drawn.quads[1].args[3], 0.876f);
-        flameU.push_back(drawn.quads[1].args[2]);
+        EXPECT_FLOAT_EQ(drawn.quads[0].args[4], 0.876f); // the transparent cell
+        EXPECT_FLOAT_EQ(drawn.quads[1].args[5], 0.876f);
+        flameU.push_back(drawn.quads[1].args[4]);
     }
     for (int frame = 0; frame < 20; ++frame)
         EXPECT_FLOAT_EQ(flameU[frame], 0.125f * ((frame / 6) % 3) + 0.001f) << frame;

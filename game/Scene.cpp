@@ -1,0 +1,25 @@
+#include "game/Scene.h"
+
+#include "game/Backdrop.h"
+
+Scene::Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking)
+    : map(levelPath), player(startX, startY), warp(warpShrinking)
+{
+}
+
+void Scene::step(const Player::Keys& keys)
+{
+    player.step(keys, map);
+    if (player.inAir) trail.emit(player);
+}
+
+void Scene::draw(Drawer& drawer, const Sky& sky)
+{
+    const float cx = cameraX();
+    const float cy = cameraY();
+    Backdrop::drawSky(drawer, sky.top, sky.bottom);
+    clouds.draw(drawer, cx, cy);
+    tiles.draw(drawer, map, cx, cy);
+    trail.draw(drawer, cx, cy);
+    player.draw(drawer);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/CloudLayer.h"
+#include "game/LevelMap.h"
+#include "game/Player.h"
+#include "game/StarTrail.h"
+#include "game/TileRenderer.h"
+#include "game/TimeWarp.h"
+#include "render/Drawer.h"
+
+#include <cstdint>
+#include <string>
+
+// A world around the player, as the play state and the epilogue show it: the
+// level map, its scenery, the player and the time warp. The camera follows
+// the player, and the world is drawn back to front over a sky of its own.
+class Scene {
+  public:
+    struct Sky {
+        std::uint8_t top[4];    // red, green, blue, alpha at the top of the screen
+        std::uint8_t bottom[4]; // and at the bottom
+    };
+
+    Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking);
+
+    // One movement step with the held keys; in the air the player leaves a star.
+    void step(const Player::Keys& keys);
+    // The camera point in cells: the visible world's top-left is (x - 11, y - 6).
+    float cameraX() const { return player.x + 1.5f; }
+    float cameraY() const { return player.y - 1.5f; }
+    // Sky, background picture, clouds, tiles, stars and the player, in that
+    // order. The warp is the caller's: the screens draw it at different depths.
+    void draw(Drawer& drawer, const Sky& sky);
+
+    LevelMap map;
+    TileRenderer tiles;
+    CloudLayer clouds;
+    Player player;
+    StarTrail trail;
+    TimeWarp warp;
+};

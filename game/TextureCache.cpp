@@ -1,0 +1,73 @@
+#include "game/TextureCache.h"
+
+#include "assets/EmbeddedAssets.h"
+#include "render/ImageLoader.h"
+#include "render/OpenGLDrawer.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+struct Entry {
+    std::string name;
+    float size; // the point size of a font; -1 for a texture, -2 for pixel art
+    std::uint32_t handle;
+};
+
+// Handles belong to the drawer that made them: another drawer (a test's)
+// starts the cache afresh.
+struct Cache {
+    const Drawer* owner = nullptr;
+    std::vector<Entry> entries;
+
+    const Entry* find(const Drawer& drawer, std::string_view name, float size)
+    {
+        if (owner != &drawer) {
+            owner = &drawer;
+            entries.clear();
+        }
+        for (const Entry& entry : entries)
+            if (entry.size == size && entry.name == name) return &entry;
+        return nullptr;
+    }
+};
+
+Cache& cache()
+{
+    static Cache instance;
+    return instance;
+}
+
+Drawer::TextureHandle makeTexture(Drawer& drawer, std::string_view imageName, bool pixelArt)
+{
+    DecodedImage image;
+    const EmbeddedAsset asset = embeddedAsset(std::string(imageName));
+    if (asset.data && asset.size > 0) image = ImageLoader().loadFromMemory(asset.data, asset.size);
+    // The OpenGL drawer filters by a flag of its own; other drawers (the
+    // tests' recording one) have no filtering to choose.
+    auto* gl = dynamic_cast<OpenGLDrawer*>(&drawer);
+    if (pixelArt && gl) gl->setSmoothTextures(false);
+    const Drawer::TextureHandle handle =
+        drawer.createTexture(image.pixels, image.width, image.height);
+    if (pixelArt && gl) gl->setSmoothTextures(true);
+    return handle;
+}
+} // namespace
+
+Drawer::TextureHandle TextureCache::texture(Drawer& drawer, std::string_view imageName,
+                                            bool pixelArt)
+{
+    const float kind = pixelArt ? -2.0f : -1.0f;
+    if (const Entry* entry = cache().find(drawer, imageName, kind)) return entry->handle;
+    const Drawer::TextureHandle handle = makeTexture(drawer, imageName, pixelArt);
+    cache().entries.push_back({std::string(imageName), kind, handle});
+    return handle;
+}
+
+Drawer::FontHandle TextureCache::font(Drawer& drawer, std::string_view fileName, float pointSize)
+{
+    if (const Entry* entry = cache().find(drawer, fileName, pointSize)) return entry->handle;
+    const Drawer::FontHandle handle = drawer.loadFont(std::string(fileName), pointSize);
+    cache().entries.push_back({std::string(fileName), pointSize, handle});
+    return handle;
+}

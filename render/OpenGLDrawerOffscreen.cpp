@@ -1,0 +1,172 @@
+#include "render/OpenGLDrawer.h"
+
+#include "render/FramebufferFunctions.h"
+#include "render/ShaderEntryPoints.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+// The off-screen buffer, the extension entry points and shader programs.
+
+namespace {
+std::string readShaderSource(const std::string& path)
+{
+    if (path.empty()) return {};
+    std::ifstream file(path);
+    if (!file) return {};
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string source = text.str();
+    const std::size_t zero = source.find('\0');
+    if (zero != std::string::npos) source.resize(zero);
+    return source;
+}
+} // namespace
+
+void OpenGLDrawer::loadEntryPoints()
+{
+    const GLenum glewError = glewInit();
+    if (glewError != GLEW_OK)
+        std::cout << "GLEW error: " << glewGetErrorString(glewError) << std::endl;
+    else
+        std::cout << "Using GLEW version: " << glewGetString(GLEW_VERSION) << std::endl;
+    *framebuffers = FramebufferFunctions::fromDriver();
+
+    if (ShaderEntryPoints::driverHasShaders()) {
+        std::cout << "Shader support: OpenGL shaders available." << std::endl;
+        *shader = ShaderEntryPoints::fromDriver();
+        shadersAvailable = true;
+    } else {
+        std::cout << "Shader support: OpenGL shaders *NOT* available." << std::endl;
+        *shader = ShaderEntryPoints::standIns();
+        shadersAvailable = false;
+    }
+}
+
+void OpenGLDrawer::bindWindowFramebuffer()
+{
+    if (framebuffers->available())
+        framebuffers->bindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer));
+}
+
+void OpenGLDrawer::buildOffscreenBuffer()
+{
+    // Without framebuffer objects there is no off-screen image; the
+    // off-screen calls then draw into the window.
+    const FramebufferFunctions& fb = *framebuffers;
+    if (!fb.available()) return;
+    GLuint framebuffer = 0;
+    fb.genFramebuffers(1, &framebuffer);
+    offscreenFramebuffer = framebuffer;
+    fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+
+    GLuint depth = 0;
+    fb.genRenderbuffers(1, &depth);
+    fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, logicalW, logicalH);
+    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+
+    GLuint colour = 0;
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logicalW, logicalH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+
+    offscreenHandle =
+        textures.add({colour, std::uint16_t(logicalW), std::uint16_t(logicalH), 1.0f, 1.0f});
+
+    if (fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        std::cout << "Uh oh." << std::endl;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    bindWindowFramebuffer();
+}
+
+void OpenGLDrawer::beginOffscreen()
+{
+    if (!framebuffers->available() || offscreenFramebuffer == 0) return;
+    framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glViewport(0, 0, logicalW, logicalH);
+    gluOrtho2D(0, logicalW, 0, logicalH);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void OpenGLDrawer::endOffscreen()
+{
+    bindWindowFramebuffer();
+    resetViewport();
+}
+
+Drawer::TextureHandle OpenGLDrawer::offscreenTexture()
+{
+    return offscreenHandle;
+}
+
+bool OpenGLDrawer::canSupport(std::int32_t feature)
+{
+    if (feature == Shaders) {
+        const bool answer = ShaderEntryPoints::driverHasShaders();
+        std::cout << "canSupport(Shaders) => " << (answer ? 1 : 0) << std::endl;
+        return answer;
+    }
+    if (feature == FrameBuffer) {
+        std::cout << "canSupport(FrameBuffer) => " << 1 << std::endl;
+        return true;
+    }
+    return false;
+}
+
+std::uint32_t OpenGLDrawer::loadShaderProgram(const std::string& vertexPath,
+                                              const std::string& fragmentPath)
+{
+    if (!shadersAvailable) return 0;
+    const ShaderEntryPoints& gl = *shader;
+    const GLhandleARB vertexShader = gl.createShaderObject(GL_VERTEX_SHADER_ARB);
+    const GLhandleARB fragmentShader = gl.createShaderObject(GL_FRAGMENT_SHADER_ARB);
+    const std::string vertexSource = readShaderSource(vertexPath);
+    const std::string fragmentSource = readShaderSource(fragmentPath);
+    const GLcharARB* vertexText = vertexSource.c_str();
+    const GLcharARB* fragmentText = fragmentSource.c_str();
+    gl.shaderSource(vertexShader, 1, &vertexText, nullptr);
+    gl.shaderSource(fragmentShader, 1, &fragmentText, nullptr);
+    gl.compileShader(vertexShader);
+    gl.compileShader(fragmentShader);
+
+    const GLhandleARB program = gl.createProgramObject();
+    gl.attachObject(program, vertexShader);
+    gl.attachObject(program, fragmentShader);
+    gl.linkProgram(program);
+
+    std::cout << "OpenGLDrawer Shader InfoLog:\n"
+              << "----------------------------\n"
+              << vertexPath << ":\n"
+              << fragmentPath << ":" << std::endl;
+
+    baseLocation = gl.getUniformLocation(program, "base");
+    secondLocation = gl.getUniformLocation(program, "second");
+    shaderParamLocation = gl.getUniformLocation(program, "shaderParam");
+    return std::uint32_t(program);
+}
+
+bool OpenGLDrawer::hasShaders()
+{
+    return shadersAvailable;
+}
+
+void OpenGLDrawer::useShaderProgram(std::uint32_t program, float parameter)
+{
+    shader->useProgramObject(GLhandleARB(program));
+    currentProgram = program;
+    if (program != 0) shader->uniform1f(shaderParamLocation, parameter);
+}

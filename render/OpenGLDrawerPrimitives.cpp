@@ -1,0 +1,250 @@
+#include "render/OpenGLDrawer.h"
+
+#include "render/GLQuad.h"
+#include "render/MeshBuilder.h"
+#include "render/ShaderEntryPoints.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+
+// Drawing primitives: blend modes, sprites, regions, meshes, lines, fills.
+
+void OpenGLDrawer::selectTextureUnit(unsigned unit)
+{
+    if (glActiveTextureARB != nullptr) glActiveTextureARB(GL_TEXTURE0_ARB + unit);
+}
+
+void OpenGLDrawer::setIntUniform(std::int32_t location, std::int32_t value)
+{
+    // Fixed-function drawing has no uniforms to set.
+    if (currentProgram != 0) shader->uniform1i(location, value);
+}
+
+void OpenGLDrawer::bindWithSecondary(const TextureRecord& record)
+{
+    selectTextureUnit(0);
+    glBindTexture(GL_TEXTURE_2D, record.name);
+    setIntUniform(baseLocation, 0);
+    if (secondaryTexture == 0 || glActiveTextureARB == nullptr) return;
+    if (const TextureRecord* second = textures.find(secondaryTexture)) {
+        selectTextureUnit(1);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, second->name);
+        setIntUniform(secondLocation, 1);
+    }
+}
+
+void OpenGLDrawer::cleanUpTextureUnits()
+{
+    if (glActiveTextureARB != nullptr) {
+        selectTextureUnit(1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glDisable(GL_TEXTURE_2D);
+        selectTextureUnit(0);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void OpenGLDrawer::setSecondaryTexture(TextureHandle handle)
+{
+    secondaryTexture = handle;
+}
+
+void OpenGLDrawer::setBlendMode(std::int32_t mode)
+{
+    GLenum source = 0, destination = 0, equation = 0;
+    switch (mode) {
+    case Alpha:
+        source = GL_SRC_ALPHA, destination = GL_ONE_MINUS_SRC_ALPHA, equation = GL_FUNC_ADD;
+        break;
+    case Additive:
+        source = GL_SRC_ALPHA, destination = GL_ONE, equation = GL_FUNC_ADD;
+        break;
+    case Subtractive:
+        source = GL_DST_COLOR, destination = GL_SRC_ALPHA, equation = GL_FUNC_SUBTRACT;
+        break;
+    default:
+        return;
+    }
+    glBlendFunc(source, destination);
+    if (glBlendEquation != nullptr)
+        glBlendEquation(equation);
+    else if (glBlendEquationEXT != nullptr)
+        glBlendEquationEXT(equation);
+}
+
+void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scaleX, float scaleY,
+                              float r, float g, float b, float a)
+{
+    const TextureRecord* record = textures.find(handle);
+    if (record == nullptr) return;
+    const float w = float(record->width) * scaleX;
+    const float h = float(record->height) * scaleY;
+    bindWithSecondary(*record);
+    glColor4f(r, g, b, a);
+    glBegin(GL_QUADS);
+    GLQuad::textured(x, y, x + w, y + h, 0.0f, 0.0f, record->maxS, record->maxT, true);
+    glEnd();
+    cleanUpTextureUnits();
+}
+
+void OpenGLDrawer::drawSpriteRotated(TextureHandle handle, float x, float y, float angle,
+                                     float pivotX, float pivotY, float scaleX, float scaleY,
+                                     float r, float g, float b, float a)
+{
+    const TextureRecord* record = textures.find(handle);
+    if (record == nullptr) return;
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    glScalef(scaleX, scaleY, 1.0f);
+    glTranslatef(pivotX, pivotY, 0.0f);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glTranslatef(-pivotX, -pivotY, 0.0f);
+    glBindTexture(GL_TEXTURE_2D, record->name);
+    glColor4f(r, g, b, a);
+    glBegin(GL_QUADS);
+    GLQuad::textured(0.0f, 0.0f, float(record->width), float(record->height), 0.0f, 0.0f,
+                     record->maxS, record->maxT);
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPopMatrix();
+}
+
+void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, float u, float v,
+                                    float widthFraction, float heightFraction, float scaleX,
+                                    float scaleY, float r, float g, float b, float a)
+{
+    const TextureRecord* record = textures.find(handle);
+    if (record == nullptr) return;
+    const float w = float(record->width) * widthFraction * scaleX;
+    const float h = float(record->height) * heightFraction * scaleY;
+    const float s0 = record->maxS * u;
+    const float t0 = v * record->maxT;
+    const float s1 = s0 + widthFraction * record->maxS;
+    const float t1 = t0 + heightFraction * record->maxT;
+    bindWithSecondary(*record);
+    glColor4f(r, g, b, a);
+    glBegin(GL_QUADS);
+    GLQuad::textured(x, y, x + w, y + h, s0, t0, s1, t1, true);
+    glEnd();
+    cleanUpTextureUnits();
+}
+
+void OpenGLDrawer::drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
+                               float g, float b, float a)
+{
+    const TextureRecord* record = textures.find(handle);
+    if (record == nullptr || regions.empty()) return;
+    selectTextureUnit(0);
+    glBindTexture(GL_TEXTURE_2D, record->name);
+    glColor4f(r, g, b, a);
+    glBegin(GL_QUADS);
+    for (const Region& region : regions) {
+        const float s0 = region.u * record->maxS;
+        const float t0 = region.v * record->maxT;
+        GLQuad::textured(region.x, region.y, region.x + region.width, region.y + region.height, s0,
+                         t0, s0 + region.du * record->maxS, t0 + region.dv * record->maxT);
+    }
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
+{
+    meshes.push_back(MeshBuilder::build(points, count));
+    delete[] points;
+    return std::uint32_t(meshes.size() - 1);
+}
+
+void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, float y,
+                            float scaleX, float scaleY, float r, float g, float b, float a)
+{
+    const TextureRecord* record = textures.find(handle);
+    if (record == nullptr || mesh >= meshes.size()) return;
+    const MeshRecord& m = meshes[mesh];
+    selectTextureUnit(0);
+    glEnable(GL_TEXTURE_2D);
+    bindWithSecondary(*record);
+    glPushMatrix();
+    glTranslatef(x, y, 0.0f);
+    glScalef(scaleX, scaleY, 1.0f);
+    glColor4f(r, g, b, a);
+    const bool multi = glMultiTexCoord2fARB != nullptr;
+    auto vertex = [&](std::size_t i, float s1, float t1) {
+        glTexCoord2f(m.u[i], m.v[i]);
+        if (multi) glMultiTexCoord2fARB(GL_TEXTURE1_ARB, s1, t1);
+        glVertex2f(m.x[i], m.y[i]);
+    };
+    glBegin(GL_TRIANGLES);
+    for (std::int32_t i = 1; i < m.count; ++i) {
+        const std::int32_t next = i + 1 == m.count ? 1 : i + 1;
+        vertex(0, 0.5f, 1.0f);
+        vertex(std::size_t(i), 0.0f, 0.0f);
+        vertex(std::size_t(next), 1.0f, 0.0f);
+    }
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glPopMatrix();
+    cleanUpTextureUnits();
+}
+
+void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
+                            float a)
+{
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    // A line without length has no direction to draw its band across.
+    if (!(length > 0.0f)) return;
+    const float ox = 4.0f * -dy / length;
+    const float oy = 4.0f * dx / length;
+    glBindTexture(GL_TEXTURE_2D, textureName(lineBrush));
+    glColor4f(r, g, b, a);
+    // The brush's alpha profile runs across the band: a quad along the line,
+    // not an axis-aligned one.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(x1 + ox, y1 + oy);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(x2 + ox, y2 + oy);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(x2 - ox, y2 - oy);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(x1 - ox, y1 - oy);
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void OpenGLDrawer::fillRect(float x, float y, float width, float height, std::uint8_t r,
+                            std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glColor4ub(r, g, b, a);
+    glBegin(GL_QUADS);
+    GLQuad::plain(x, y, x + width, y + height);
+    glEnd();
+}
+
+void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height, std::uint8_t topR,
+                                    std::uint8_t topG, std::uint8_t topB, std::uint8_t topA,
+                                    std::uint8_t bottomR, std::uint8_t bottomG,
+                                    std::uint8_t bottomB, std::uint8_t bottomA)
+{
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBegin(GL_QUADS);
+    glColor4ub(topR, topG, topB, topA);
+    glVertex2f(x, y);
+    glVertex2f(x + width, y);
+    glColor4ub(bottomR, bottomG, bottomB, bottomA);
+    glVertex2f(x + width, y + height);
+    glVertex2f(x, y + height);
+    glEnd();
+}
+
+void OpenGLDrawer::translate(float dx, float dy)
+{
+    glTranslatef(dx, dy, 0.0f);
+}

@@ -1,0 +1,49 @@
+#include "render/OpenGLDrawer.h"
+
+#include "render/GLQuad.h"
+#include "render/OpenGLFont.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+
+// Text: TrueType fonts and the built-in glyph images.
+
+Drawer::FontHandle OpenGLDrawer::loadFont(const std::string& fileName, float pointSize)
+{
+    auto font = std::make_unique<OpenGLFont>(fileName, pointSize);
+    if (!font->loaded()) return 0;
+    fonts.push_back(std::move(font));
+    return FontHandle(fonts.size());
+}
+
+void OpenGLDrawer::drawText(const std::string& text, FontHandle font, float x, float y,
+                            float lineWidth, float scale, float r, float g, float b, float a)
+{
+    if (font == 0 || font > fonts.size()) {
+        drawGlyphText(text, x, y, 32.0f * scale, r, g, b, a);
+        return;
+    }
+    fonts[font - 1]->drawText(text, x, y, lineWidth, scale, r, g, b, a);
+}
+
+void OpenGLDrawer::drawGlyphText(const std::string& text, float x, float y, float glyphSize,
+                                 float r, float g, float b, float a)
+{
+    const float imageWidth = glyphs[0].width > 0 ? float(glyphs[0].width) : 1.0f;
+    const float advance = glyphSize - std::trunc(glyphSize / imageWidth * float(glyphPad));
+    float pen = x;
+    for (char byte : text) {
+        const int slot = GlyphSlots::slotOf(static_cast<unsigned char>(byte));
+        if (slot != GlyphSlots::none) {
+            glBindTexture(GL_TEXTURE_2D, glyphs[std::size_t(slot)].name);
+            glColor4f(r, g, b, a);
+            glBegin(GL_QUADS);
+            GLQuad::textured(pen, y, pen + glyphSize, y + glyphSize, 0.0f, 0.0f, 1.0f, 1.0f);
+            glEnd();
+            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+            glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        pen += advance;
+    }
+}

@@ -1,0 +1,84 @@
+#include "render/OpenGLDrawer.h"
+
+#include "render/GLTexture.h"
+#include "render/TextureWidening.h"
+
+#include <GL/glew.h>
+
+#include <vector>
+
+// Textures: the registry, the built-in glyph images and their placeholders.
+
+namespace {
+constexpr std::uint32_t placeholderSide = 16;
+constexpr std::uint32_t maxRecordSide = 0xFFFF;
+} // namespace
+
+void OpenGLDrawer::fillGlyphPlaceholders()
+{
+    std::vector<unsigned char> white(placeholderSide * placeholderSide * 4, 255);
+    for (TextureRecord& glyph : glyphs) {
+        // Linear whatever the smooth flag says: a white square looks the same.
+        const std::uint32_t name =
+            GLTexture::upload(white.data(), placeholderSide, placeholderSide,
+                              GLTexture::Filter::Linear, GLTexture::Wrap::Repeat);
+        glyph = {name, placeholderSide, placeholderSide, 1.0f, 1.0f};
+    }
+}
+
+Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::uint32_t width,
+                                                  std::uint32_t height)
+{
+    if (pixels == nullptr) return 0;
+    // The record keeps the size in 16 bits; a larger image cannot be described.
+    if (width > maxRecordSide || height > maxRecordSide) {
+        delete[] pixels;
+        return 0;
+    }
+    const TextureWidening::Result wide = TextureWidening::widen(pixels, width, height);
+    const std::uint32_t name =
+        GLTexture::upload(wide.pixels, std::int32_t(wide.width), std::int32_t(wide.height),
+                          smoothTextures ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
+                          GLTexture::Wrap::ClampToEdge);
+    delete[] wide.pixels;
+    return textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
+}
+
+void OpenGLDrawer::deleteTexture(TextureHandle handle)
+{
+    const TextureRecord* record = textures.find(handle);
+    if (record == nullptr) return;
+    const GLuint name = record->name;
+    glDeleteTextures(1, &name);
+    textures.remove(handle);
+}
+
+void OpenGLDrawer::setSmoothTextures(bool smooth)
+{
+    smoothTextures = smooth;
+}
+
+std::uint32_t OpenGLDrawer::textureName(Drawer::TextureHandle handle)
+{
+    const TextureRecord* record = textures.find(handle);
+    return record ? record->name : 0;
+}
+
+void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side)
+{
+    if (pixels == nullptr) return;
+    if (slot >= glyphs.size() || side == 0 || side > maxRecordSide) {
+        delete[] pixels;
+        return;
+    }
+    const TextureWidening::GlyphResult wide = TextureWidening::widenGlyph(pixels, side);
+    if (wide.pad != 0) glyphPad = wide.pad;
+    const std::uint32_t name =
+        GLTexture::upload(wide.pixels, std::int32_t(wide.side), std::int32_t(wide.side),
+                          smoothTextures ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
+                          GLTexture::Wrap::Repeat);
+    const GLuint previous = glyphs[slot].name;
+    if (previous != 0) glDeleteTextures(1, &previous);
+    glyphs[slot] = {name, std::uint16_t(wide.side), std::uint16_t(wide.side), 1.0f, 1.0f};
+    delete[] wide.pixels;
+}
