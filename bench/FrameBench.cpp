@@ -163,7 +163,7 @@ int main(int argc, char** argv)
         }
         GlyphPreload::run(drawer);
         std::vector<BenchScreen> screens =
-            BenchScreen::all(FilePath::executableDirectory().child("levels").str());
+            BenchScreen::all(FilePath::dataDirectory().child("levels").str());
         std::printf("window %ux%u, %s, %d frames x %d rounds\n", options.width, options.height,
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.frames,
                     options.rounds);
