@@ -5,6 +5,9 @@
   game_check.py mean FILE X Y W H          mean "R G B" of the rectangle
   game_check.py loudness WAV FROM TO       RMS (0..1) of the 16-bit samples
                                            between two byte offsets of the file
+  game_check.py windows WAV FROM TO SECONDS  RMS of every whole window of that
+                                           many seconds between the offsets,
+                                           one a line
 RULE is one of: yellow, magenta, red, black, white, bright.
 """
 import sys
@@ -28,6 +31,17 @@ def region(path, x, y, w, h):
     return part[..., 0], part[..., 1], part[..., 2]
 
 
+def samples(path, first, last):
+    """The 16-bit stereo samples between two byte offsets. The file may still
+    be being written, so its header does not know its size yet: the samples
+    are read directly."""
+    first = max(44, first) // 4 * 4
+    last = max(first, last) // 4 * 4
+    with open(path, "rb") as wav:
+        wav.seek(first)
+        return np.frombuffer(wav.read(last - first), dtype="<i2")
+
+
 def main(args):
     what = args[0]
     if what == "count":
@@ -37,14 +51,14 @@ def main(args):
         r, g, b = region(args[1], *map(int, args[2:6]))
         print("%d %d %d" % (r.mean(), g.mean(), b.mean()))
     elif what == "loudness":
-        # The file is still being written: its header does not know its size
-        # yet, so read the 16-bit stereo samples between the offsets directly.
-        first = max(44, int(args[2])) // 4 * 4
-        last = max(first, int(args[3])) // 4 * 4
-        with open(args[1], "rb") as wav:
-            wav.seek(first)
-            data = np.frombuffer(wav.read(last - first), dtype="<i2")
+        data = samples(args[1], int(args[2]), int(args[3]))
         print("%.5f" % (np.sqrt(np.mean((data / 32768.0) ** 2)) if data.size else 0.0))
+    elif what == "windows":
+        data = samples(args[1], int(args[2]), int(args[3]))
+        size = int(float(args[4]) * 44100) * 2
+        for start in range(0, data.size - size + 1, size):
+            part = data[start:start + size] / 32768.0
+            print("%.5f" % np.sqrt(np.mean(part ** 2)))
     else:
         sys.exit("unknown check " + what)
 
