@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -107,7 +108,10 @@ void SimpleSynth::prepare(Block& b) const
     b.detuned = detunedSawAmount > 0.0f;
 }
 
-[[gnu::always_inline]] inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
+// A frame's delay, envelopes, oscillators and filter cutoff: everything
+// before the filter.
+[[gnu::always_inline]] inline SimpleSynth::Frame
+SimpleSynth::source(const Block& b, float& amplitude, float& oscillator, float& cutoffHz)
 {
     if (delayPending && delaySamples >= 0) {
         --delaySamples;
@@ -121,7 +125,7 @@ void SimpleSynth::prepare(Block& b) const
         return Frame::ended;
     }
     const float t = noteTime;
-    const float a = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
+    amplitude = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
     const float e = envelopeLevel(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
                     filterEnvAmount;
 
@@ -132,15 +136,23 @@ void SimpleSynth::prepare(Block& b) const
         const float saw2 = readTable(sawTable, phase2, tableLength);
         osc = saw2 * detunedSawAmount + osc;
     }
+    oscillator = osc;
     phase1 = advancePhase(phase1, b.increment1, b.length);
     phase2 = advancePhase(phase2, b.increment2, b.length);
 
-    const float cutoffHz =
+    cutoffHz =
         e < 0.0f ? (e * b.base + b.base) + 50.0f : (e * (11025.0f - b.base) + b.base) + 50.0f;
-    filter.set(cutoffHz, filterRes);
-    const float y = filter.process(osc);
+    return Frame::sounding;
+}
 
-    out = driveTanh(distGain * y) * a * 0.5f;
+[[gnu::always_inline]] inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
+{
+    float amplitude, oscillator, cutoffHz;
+    const Frame frame = source(b, amplitude, oscillator, cutoffHz);
+    if (frame != Frame::sounding) return frame;
+    filter.set(cutoffHz, filterRes);
+    const float y = filter.process(oscillator);
+    out = driveTanh(distGain * y) * amplitude * 0.5f;
     if (!std::isfinite(out)) {
         silence();
         return Frame::ended;
@@ -186,13 +198,13 @@ void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buf
 // One voice in three passes over stretches of frames: envelopes and
 // oscillator, whose frames hardly depend on each other; the filter, whose
 // frames do; the drive. Apart, the processor overlaps the frames of the first
-// and last with the filter's chain. The same operations as step().
+// and last with the filter's chain. The first pass is step()'s own source().
 void SimpleSynth::renderAlone(float* buffer, int frames)
 {
     constexpr int stretch = 64;
     Block b;
     prepare(b);
-    float amplitude[stretch], source[stretch], cutoffs[stretch];
+    float amplitude[stretch], oscillators[stretch], cutoffs[stretch];
     bool sounding[stretch];
     for (int start = 0; start < frames; start += stretch) {
         const int n = std::min(stretch, frames - start);
@@ -200,46 +212,22 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
         bool ended = false;
         for (; rendered < n; ++rendered) {
             const int i = rendered;
-            sounding[i] = false;
-            if (delayPending && delaySamples >= 0) {
-                --delaySamples;
-                if (delaySamples > 0) continue;
-                delayPending = false;
-            }
-            noteTime += timeStep;
-            if (noteTime > b.L) {
-                active = false;
+            const Frame frame = source(b, amplitude[i], oscillators[i], cutoffs[i]);
+            sounding[i] = frame == Frame::sounding;
+            if (frame == Frame::ended) {
                 ended = true;
                 break;
             }
-            sounding[i] = true;
-            const float t = noteTime;
-            amplitude[i] = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
-            const float e =
-                envelopeLevel(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
-                filterEnvAmount;
-            const float saw = readTable(sawTable, phase1, tableLength);
-            const float square = readTable(squareTable, phase1, tableLength);
-            float osc = (1.0f - waveAmount) * saw + waveAmount * square;
-            if (b.detuned) {
-                const float saw2 = readTable(sawTable, phase2, tableLength);
-                osc = saw2 * detunedSawAmount + osc;
-            }
-            source[i] = osc;
-            phase1 = advancePhase(phase1, b.increment1, b.length);
-            phase2 = advancePhase(phase2, b.increment2, b.length);
-            cutoffs[i] = e < 0.0f ? (e * b.base + b.base) + 50.0f
-                                  : (e * (11025.0f - b.base) + b.base) + 50.0f;
         }
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
             filter.set(cutoffs[i], filterRes);
-            source[i] = filter.process(source[i]);
+            oscillators[i] = filter.process(oscillators[i]);
         }
         float* part = buffer + 2 * start;
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
-            const float out = driveTanh(distGain * source[i]) * amplitude[i] * 0.5f;
+            const float out = driveTanh(distGain * oscillators[i]) * amplitude[i] * 0.5f;
             if (!std::isfinite(out)) {
                 silence();
                 return;
@@ -466,6 +454,251 @@ __attribute__((target("avx2"))) inline bool anyAvx2(const Mask4& m)
 }
 #endif
 
+template <bool Avx2, class Mask> LANE_INLINE bool anyOf(const Mask& m)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (Avx2) return anyAvx2(m);
+#endif
+    return anyPlain(m);
+}
+
+// A frame's filter coefficients for four lanes.
+struct FilterCoefficients {
+    Double4 p, k, r;
+};
+
+// One filter chain: four lanes of a group, their state, and where their
+// frames are in the group's stretch (every `stride` floats).
+struct FilterChain {
+    const int* sounding;
+    float* source;
+    const FilterCoefficients* coefficients;
+    int stride;
+    Mask4 inUse;
+    Double4 y1, y2, y3, y4, oldX;
+};
+
+LANE_INLINE void clearWhere(Mask4 m, Double4& a, Double4& b, Double4& c, Double4& d, Double4& e)
+{
+    const Double4 zero{};
+    a = m ? zero : a;
+    b = m ? zero : b;
+    c = m ? zero : c;
+    d = m ? zero : d;
+    e = m ? zero : e;
+}
+
+// One chain's filter step in one frame, lane by lane as the voice's own
+// filter does it, clearing included. The output replaces the input.
+template <bool Avx2> LANE_INLINE void stepChain(FilterChain& ch, int i)
+{
+    Int4 sounding;
+    std::memcpy(&sounding, ch.sounding + i * ch.stride, sizeof sounding);
+    if (!anyOf<Avx2>(sounding)) return;
+    Float4 input;
+    std::memcpy(&input, ch.source + i * ch.stride, sizeof input);
+    const Mask4 commit = __builtin_convertvector(sounding, Mask4);
+    const Double4 p = ch.coefficients[i].p, k = ch.coefficients[i].k, r = ch.coefficients[i].r;
+    const Double4 y1 = ch.y1, y2 = ch.y2, y3 = ch.y3, y4 = ch.y4, oldX = ch.oldX;
+
+    const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
+    // First without the clearing; only when some lane would have
+    // cleared, the step again with it.
+    Double4 N1 = X * p + oldX * p - k * y1;
+    Double4 N2 = N1 * p + y1 * p - k * y2;
+    Double4 N3 = N2 * p + y2 * p - k * y3;
+    Double4 N4 = N3 * p + y3 * p - k * y4;
+    const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
+    const Mask4 trouble =
+        (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) | (soft == -HUGE_VAL) | (soft != soft);
+    N4 = soft;
+    if (anyOf<Avx2>(trouble)) {
+        // Here the previous stage outputs may be cleared apart from
+        // the stage outputs.
+        N1 = y1, N2 = y2, N3 = y3, N4 = y4;
+        Double4 NX = oldX, M1 = y1, M2 = y2, M3 = y3;
+        const Mask4 blownIn = X == -HUGE_VAL;
+        if (anyOf<Avx2>(blownIn)) {
+            clearWhere(blownIn, N1, N2, N3, N4, NX);
+            clearWhere(blownIn, M1, M2, M3, M3, M3);
+        }
+        N1 = X * p + NX * p - k * N1;
+        N2 = N1 * p + M1 * p - k * N2;
+        N3 = N2 * p + M2 * p - k * N3;
+        N4 = N3 * p + M3 * p - k * N4;
+        const Mask4 notANumber = N4 != N4;
+        if (anyOf<Avx2>(notANumber)) clearWhere(notANumber, N1, N2, N3, N4, NX);
+        N4 = N4 - (N4 * N4 * N4) / 6.0;
+        const Mask4 notFinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL) | (N4 != N4);
+        if (anyOf<Avx2>(notFinite)) clearWhere(notFinite, N1, N2, N3, N4, NX);
+    }
+
+    // Lanes that wait or have ended keep their filter as it was.
+    if (anyOf<Avx2>(Mask4(ch.inUse & ~commit))) {
+        ch.y1 = commit ? N1 : y1;
+        ch.y2 = commit ? N2 : y2;
+        ch.y3 = commit ? N3 : y3;
+        ch.y4 = commit ? N4 : y4;
+        ch.oldX = commit ? X : oldX;
+    } else {
+        ch.y1 = N1;
+        ch.y2 = N2;
+        ch.y3 = N3;
+        ch.y4 = N4;
+        ch.oldX = X;
+    }
+    const Float4 output = __builtin_convertvector(N4, Float4);
+    std::memcpy(ch.source + i * ch.stride, &output, sizeof output);
+}
+
+// Every chain's step in one frame, each stage of all chains before the next
+// stage: while one chain's stage waits for its previous stage, the others'
+// go ahead. Lanes that do not sound keep their filter as it was (their
+// outputs are not used). When a sounding lane's filter needs its clearing,
+// false, with nothing changed.
+// The chains of a render as locals while they step together: nothing the
+// steps store can then change them behind the compiler's back.
+template <int C> struct ChainSet {
+    const int* sounding[C];
+    float* source[C];
+    const FilterCoefficients* coefficients[C];
+    int stride[C];
+    Mask4 inUse[C];
+    Double4 y1[C], y2[C], y3[C], y4[C], oldX[C];
+
+    LANE_INLINE void take(const FilterChain* chains)
+    {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            sounding[c] = chains[c].sounding;
+            source[c] = chains[c].source;
+            coefficients[c] = chains[c].coefficients;
+            stride[c] = chains[c].stride;
+            inUse[c] = chains[c].inUse;
+            y1[c] = chains[c].y1;
+            y2[c] = chains[c].y2;
+            y3[c] = chains[c].y3;
+            y4[c] = chains[c].y4;
+            oldX[c] = chains[c].oldX;
+        }
+    }
+    LANE_INLINE void give(FilterChain* chains) const
+    {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            chains[c].y1 = y1[c];
+            chains[c].y2 = y2[c];
+            chains[c].y3 = y3[c];
+            chains[c].y4 = y4[c];
+            chains[c].oldX = oldX[c];
+        }
+    }
+};
+
+template <bool Avx2, int C> LANE_INLINE bool stepTogether(ChainSet<C>& chains, int i)
+{
+    Mask4 commit[C];
+    Mask4 irregular{};
+    // Stage 0 is the input x, stages 1 to 4 the four poles.
+    Double4 stage[5][C];
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        Int4 sounding, input;
+        std::memcpy(&sounding, chains.sounding[c] + i * chains.stride[c], sizeof sounding);
+        std::memcpy(&input, chains.source[c] + i * chains.stride[c], sizeof input);
+        commit[c] = __builtin_convertvector(sounding, Mask4);
+        irregular |= commit[c] ^ chains.inUse[c];
+        // A silent lane's input may be anything; it computes with 0.
+        const Float4 used = (Float4)(input & sounding);
+        stage[0][c] =
+            __builtin_convertvector(used, Double4) - chains.coefficients[c][i].r * chains.y4[c];
+    }
+    // Each pole from the one before, its previous input and its own last
+    // output (between steps a pole's previous input is the last output of the
+    // pole before it).
+    const Double4* const previousInput[4] = {chains.oldX, chains.y1, chains.y2, chains.y3};
+    const Double4* const lastOutput[4] = {chains.y1, chains.y2, chains.y3, chains.y4};
+#pragma GCC unroll 4
+    for (int s = 1; s <= 4; ++s) {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            const FilterCoefficients& co = chains.coefficients[c][i];
+            stage[s][c] = stage[s - 1][c] * co.p + previousInput[s - 1][c] * co.p -
+                          co.k * lastOutput[s - 1][c];
+        }
+    }
+    Double4(&X)[C] = stage[0];
+    Double4(&N1)[C] = stage[1];
+    Double4(&N2)[C] = stage[2];
+    Double4(&N3)[C] = stage[3];
+    Double4(&N4)[C] = stage[4];
+    // Not a number at the last stage stays so through the soft clip, so a
+    // finite soft clip and a finite input mean no clearing.
+    Mask4 trouble{};
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        N4[c] = N4[c] - (N4[c] * N4[c] * N4[c]) / 6.0;
+        const Double4 magnitude = (Double4)((Mask4)N4[c] & 0x7fffffffffffffffLL);
+        trouble |= ((X[c] == -HUGE_VAL) | ~(magnitude <= 1.7976931348623157e308)) & commit[c];
+    }
+    if (anyOf<Avx2>(trouble)) return false;
+
+    if (anyOf<Avx2>(irregular)) {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            chains.y1[c] = commit[c] ? N1[c] : chains.y1[c];
+            chains.y2[c] = commit[c] ? N2[c] : chains.y2[c];
+            chains.y3[c] = commit[c] ? N3[c] : chains.y3[c];
+            chains.y4[c] = commit[c] ? N4[c] : chains.y4[c];
+            chains.oldX[c] = commit[c] ? X[c] : chains.oldX[c];
+        }
+    } else {
+#pragma GCC unroll 16
+        for (int c = 0; c < C; ++c) {
+            chains.y1[c] = N1[c];
+            chains.y2[c] = N2[c];
+            chains.y3[c] = N3[c];
+            chains.y4[c] = N4[c];
+            chains.oldX[c] = X[c];
+        }
+    }
+#pragma GCC unroll 16
+    for (int c = 0; c < C; ++c) {
+        const Float4 output = __builtin_convertvector(N4[c], Float4);
+        std::memcpy(chains.source[c] + i * chains.stride[c], &output, sizeof output);
+    }
+    return true;
+}
+
+template <bool Avx2, int C> LANE_INLINE void stepFrames(FilterChain* chains, int frames)
+{
+    ChainSet<C> set;
+    set.take(chains);
+    for (int i = 0; i < frames; ++i) {
+        if (stepTogether<Avx2, C>(set, i)) continue;
+        set.give(chains);
+        for (int c = 0; c < C; ++c)
+            stepChain<Avx2>(chains[c], i);
+        set.take(chains);
+    }
+    set.give(chains);
+}
+
+// The filter step of every chain, frame after frame, built for each count
+// of chains a render can have.
+template <bool Avx2, int... Counts>
+LANE_INLINE void stepChainsOf(FilterChain* chains, int count, int frames,
+                              std::integer_sequence<int, Counts...>)
+{
+    (void)((count == Counts + 1 ? (stepFrames<Avx2, Counts + 1>(chains, frames), true) : false) ||
+           ...);
+}
+
+template <bool Avx2> LANE_INLINE void stepChains(FilterChain* chains, int count, int frames)
+{
+    stepChainsOf<Avx2>(chains, count, frames, std::make_integer_sequence<int, 9>{});
+}
+
 } // namespace
 
 template <int W, bool Avx2> struct SimpleSynth::Lanes {
@@ -479,8 +712,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // What the frames change.
     I live{}, delayPending{}, delaySamples{}, touched{}, cleared{};
     F noteTime{}, phase1{}, phase2{};
-    Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{}, oldY1[H]{},
-        oldY2[H]{}, oldY3[H]{}, r[H]{}, p[H]{}, k[H]{};
+    // Between steps a filter's previous stage outputs equal its stage
+    // outputs, so y1 to y3 stand for both.
+    Double4 cutoff[H]{}, resonance[H]{}, y1[H]{}, y2[H]{}, y3[H]{}, y4[H]{}, oldX[H]{}, r[H]{},
+        p[H]{}, k[H]{};
     // Each lane's sound, fixed for the render call: the voices side by side
     // may belong to different instruments.
     I quadOffset{}, detuned{};
@@ -489,23 +724,15 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         detunedAmount{}, filterEnvAmount{}, distGain{}, timeStep{};
     Double4 filterRes[H]{};
     Mask4 inUse[H]{};
+    I inUseLanes{};
+    // Each lane's filter cutoff as the float it came from (where it is
+    // one), and whether its resonance is still to be set.
+    F cutoffFloat{};
+    I cutoffExact{}, resonanceDiffers{};
 
-    template <class Mask> LANE_INLINE static bool any(const Mask& m)
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        if constexpr (Avx2) return anyAvx2(m);
-#endif
-        return anyPlain(m);
-    }
+    template <class Mask> LANE_INLINE static bool any(const Mask& m) { return anyOf<Avx2>(m); }
 
-    LANE_INLINE static F splat(float v)
-    {
-        return F{} + v;
-    }
-    LANE_INLINE static Double4 splat4(double v)
-    {
-        return Double4{} + v;
-    }
+    LANE_INLINE static F splat(float v) { return F{} + v; }
 
     LANE_INLINE static Float4 quarter(F v, int h)
     {
@@ -527,19 +754,8 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                           : __builtin_shufflevector(v, v, 4, 5, 6, 7);
         }
     }
-    LANE_INLINE static F join(const Float4* parts)
-    {
-        if constexpr (W == 4) {
-            return parts[0];
-        } else {
-            return __builtin_shufflevector(parts[0], parts[1], 0, 1, 2, 3, 4, 5, 6, 7);
-        }
-    }
 
-    LANE_INLINE static F shape(F x, F m)
-    {
-        return x / ((x - 1.0f) * m + x);
-    }
+    LANE_INLINE static F shape(F x, F m) { return x / ((x - 1.0f) * m + x); }
 
     LANE_INLINE static F envelope(F t, F attack, F releaseStart, F release, F attackShape,
                                   F releaseShape)
@@ -557,14 +773,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         return level;
     }
 
-    LANE_INLINE static F driveTanh(F x)
+    LANE_INLINE static F tanhFromExp(F inside)
     {
         using namespace drive_tanh;
-        // Lanes outside the polynomial's range take other results below;
-        // keep their exponent finite all the same.
-        F inside = x > limit ? splat(limit) : x;
-        inside = inside < -limit ? splat(-limit) : inside;
-        inside = x != x ? splat(0.0f) : inside;
         const F twice = 2.0f * inside;
         const F kf = (twice * log2e + roundingMagic) - roundingMagic;
         const F rem = (twice - kf * ln2High) - kf * ln2Low;
@@ -575,11 +786,34 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                                                                            rem * 0.0013888889f)))));
         const U bits = (U)(__builtin_convertvector(kf, I) + 127) << 23;
         const F e = poly * (F)bits;
-        const F viaExp = 1.0f - 2.0f / (e + 1.0f);
+        return 1.0f - 2.0f / (e + 1.0f);
+    }
+
+    LANE_INLINE static F driveTanh(F x)
+    {
+        using namespace drive_tanh;
+        const F magnitude = (F)((I)x & 0x7fffffff);
+        const I small = magnitude < smallX;
+        // Nearly always every lane is inside the polynomial's range.
+        if (!any(I(~(magnitude <= limit)))) {
+            F result = tanhFromExp(x);
+            if (any(small)) {
+                const F x2 = x * x;
+                const F series =
+                    x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
+                result = small ? series : result;
+            }
+            return result;
+        }
+        // Lanes outside the range take other results below; keep their
+        // exponent finite all the same.
+        F inside = x > limit ? splat(limit) : x;
+        inside = inside < -limit ? splat(-limit) : inside;
+        inside = x != x ? splat(0.0f) : inside;
+        const F viaExp = tanhFromExp(inside);
         const F x2 = x * x;
         const F series = x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
-        const F magnitude = (F)((I)x & 0x7fffffff);
-        F result = magnitude < smallX ? series : viaExp;
+        F result = small ? series : viaExp;
         result = x > limit ? splat(1.0f) : result;
         result = x < -limit ? splat(-1.0f) : result;
         return x != x ? x : result;
@@ -622,20 +856,6 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
     }
 
-    LANE_INLINE static void clear(Mask4 m, Double4& a, Double4& b, Double4& c, Double4& d,
-                                  Double4& e, Double4& f, Double4& g, Double4& h)
-    {
-        const Double4 zero{};
-        a = m ? zero : a;
-        b = m ? zero : b;
-        c = m ? zero : c;
-        d = m ? zero : d;
-        e = m ? zero : e;
-        f = m ? zero : f;
-        g = m ? zero : g;
-        h = m ? zero : h;
-    }
-
     // Lanes past `count` copy the first voice; they never sound and are
     // never stored.
     void load(SimpleSynth* const* voices, int count, const float* tables)
@@ -650,6 +870,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             v->prepare(b);
             live[j] = in ? -1 : 0;
             inUse[h][q] = in ? -1 : 0;
+            inUseLanes[j] = in ? -1 : 0;
             touched[j] = 0;
             cleared[j] = 0;
             delayPending[j] = v->delayPending ? -1 : 0;
@@ -683,15 +904,16 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             quadOffset[j] = band * WaveTables::quadStride * WaveTables::tableLength;
             const LadderFilter::State f = v->filter.state();
             cutoff[h][q] = f.cutoff;
+            const float asFloat = static_cast<float>(f.cutoff);
+            cutoffFloat[j] = asFloat;
+            cutoffExact[j] = static_cast<double>(asFloat) == f.cutoff ? -1 : 0;
+            resonanceDiffers[j] = static_cast<double>(v->filterRes) != f.resonance ? -1 : 0;
             resonance[h][q] = f.resonance;
             y1[h][q] = f.y1;
             y2[h][q] = f.y2;
             y3[h][q] = f.y3;
             y4[h][q] = f.y4;
             oldX[h][q] = f.oldX;
-            oldY1[h][q] = f.oldY1;
-            oldY2[h][q] = f.oldY2;
-            oldY3[h][q] = f.oldY3;
             r[h][q] = f.r;
             p[h][q] = f.p;
             k[h][q] = f.k;
@@ -712,88 +934,11 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             // The filter's input is its previous input once it has run.
             const double x = touched[j] ? oldX[h][q] : v->filter.state().x;
             v->filter.setState({cutoff[h][q], resonance[h][q], y1[h][q], y2[h][q], y3[h][q],
-                                y4[h][q], oldX[h][q], oldY1[h][q], oldY2[h][q], oldY3[h][q], x,
-                                r[h][q], p[h][q], k[h][q]});
+                                y4[h][q], oldX[h][q], y1[h][q], y2[h][q], y3[h][q], x, r[h][q],
+                                p[h][q], k[h][q]});
             if (cleared[j]) v->silence();
         }
     }
-
-    // One filter step of four lanes with the filter's self-clearing;
-    // returns the outputs as floats.
-    struct FilterQuarter {
-        Double4 cutoff, resonance, y1, y2, y3, y4, oldX, oldY1, oldY2, oldY3, r, p, k;
-        Double4 filterRes;
-        Mask4 inUse;
-
-        LANE_INLINE Float4 step(Float4 input, Float4 cutoffHz, Int4 sounding)
-        {
-            Double4 c = __builtin_convertvector(cutoffHz, Double4);
-            c = c < 50.0 ? splat4(50.0) : c;
-            const Mask4 commit = __builtin_convertvector(sounding, Mask4);
-            // The coefficients depend on cutoff and resonance only: while
-            // the envelopes hold the cutoff still, the last ones serve
-            // again. Lanes whose cutoff stayed get the same numbers again.
-            if (any(Mask4(((c != cutoff) | (filterRes != resonance)) & commit))) {
-                const Double4 f = 2.0 * c / 44100.0;
-                const Double4 P = f * (1.8 - 0.8 * f);
-                const Double4 K = 2.0 * P - 1.0;
-                const Double4 tt = (1.0 - P) * 1.386249;
-                const Double4 t2 = 12.0 + tt * tt;
-                const Double4 Rn = filterRes * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
-                cutoff = commit ? c : cutoff;
-                resonance = commit ? filterRes : resonance;
-                p = commit ? P : p;
-                k = commit ? K : k;
-                r = commit ? Rn : r;
-            }
-
-            const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
-            // First without the clearing; only when some lane would have
-            // cleared, the step again with it.
-            Double4 N1 = X * p + oldX * p - k * y1;
-            Double4 N2 = N1 * p + oldY1 * p - k * y2;
-            Double4 N3 = N2 * p + oldY2 * p - k * y3;
-            Double4 N4 = N3 * p + oldY3 * p - k * y4;
-            const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
-            const Mask4 trouble = (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) |
-                                  (soft == -HUGE_VAL) | (soft != soft);
-            N4 = soft;
-            if (any(trouble)) {
-                N1 = y1, N2 = y2, N3 = y3, N4 = y4;
-                Double4 NX = oldX, M1 = oldY1, M2 = oldY2, M3 = oldY3;
-                const Mask4 blownIn = X == -HUGE_VAL;
-                if (any(blownIn)) clear(blownIn, N1, N2, N3, N4, NX, M1, M2, M3);
-                N1 = X * p + NX * p - k * N1;
-                N2 = N1 * p + M1 * p - k * N2;
-                N3 = N2 * p + M2 * p - k * N3;
-                N4 = N3 * p + M3 * p - k * N4;
-                const Mask4 notANumber = N4 != N4;
-                if (any(notANumber)) clear(notANumber, N1, N2, N3, N4, NX, M1, M2, M3);
-                N4 = N4 - (N4 * N4 * N4) / 6.0;
-                const Mask4 infinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL) | (N4 != N4);
-                if (any(infinite)) clear(infinite, N1, N2, N3, N4, NX, M1, M2, M3);
-            }
-
-            // Lanes that wait or have ended keep their filter as it was.
-            if (any(Mask4(inUse & ~commit))) {
-                y1 = commit ? N1 : y1;
-                y2 = commit ? N2 : y2;
-                y3 = commit ? N3 : y3;
-                y4 = commit ? N4 : y4;
-                oldX = commit ? X : oldX;
-                oldY1 = commit ? N1 : oldY1;
-                oldY2 = commit ? N2 : oldY2;
-                oldY3 = commit ? N3 : oldY3;
-            } else {
-                y1 = oldY1 = N1;
-                y2 = oldY2 = N2;
-                y3 = oldY3 = N3;
-                y4 = N4;
-                oldX = X;
-            }
-            return __builtin_convertvector(N4, Float4);
-        }
-    };
 
     // A stretch of frames between the passes. Three passes: the envelopes
     // and oscillators, whose frames hardly depend on each other; the
@@ -803,6 +948,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     struct Stretch {
         F amplitude[stretchFrames], source[stretchFrames], cutoffs[stretchFrames];
         I soundingAt[stretchFrames];
+        FilterCoefficients coefficients[H][stretchFrames];
         int rendered = 0;
     };
 
@@ -813,6 +959,12 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         constexpr float lengthF = static_cast<float>(WaveTables::tableLength);
         I liveL = live, pendingL = delayPending, countL = delaySamples, touchedL = touched;
         F timeL = noteTime, ph1 = phase1, ph2 = phase2;
+        // Phases inside the table stepping by at most half of it stay inside
+        // with one subtraction at most; only other lanes need the checks.
+        const I tame = (increment1 >= 0.0f) & (increment1 <= 0.5f * lengthF) &
+                       (increment2 >= 0.0f) & (increment2 <= 0.5f * lengthF) & (ph1 >= 0.0f) &
+                       (ph1 < lengthF) & (ph2 >= 0.0f) & (ph2 < lengthF);
+        const bool wild = any(I(~tame));
         int rendered = 0;
         for (; rendered < frames; ++rendered) {
             const int i = rendered;
@@ -855,12 +1007,14 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             F next1 = ph1 + increment1, next2 = ph2 + increment2;
             next1 = next1 >= lengthF ? next1 - lengthF : next1;
             next2 = next2 >= lengthF ? next2 - lengthF : next2;
-            const I outside = (next1 < 0.0f) | (next1 >= lengthF) | (next1 != next1) |
-                              (next2 < 0.0f) | (next2 >= lengthF) | (next2 != next2);
-            if (any(I(outside & sounding))) {
-                for (int j = 0; j < W; ++j) {
-                    next1[j] = advancePhase(ph1[j], increment1[j], lengthF);
-                    next2[j] = advancePhase(ph2[j], increment2[j], lengthF);
+            if (wild) {
+                const I outside = (next1 < 0.0f) | (next1 >= lengthF) | (next1 != next1) |
+                                  (next2 < 0.0f) | (next2 >= lengthF) | (next2 != next2);
+                if (any(I(outside & sounding))) {
+                    for (int j = 0; j < W; ++j) {
+                        next1[j] = advancePhase(ph1[j], increment1[j], lengthF);
+                        next2[j] = advancePhase(ph2[j], increment2[j], lengthF);
+                    }
                 }
             }
             ph1 = sounding ? next1 : ph1;
@@ -882,74 +1036,187 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         phase2 = ph2;
     }
 
-    FilterQuarter quarterState(int h) const
+    // Second pass, first part: each sounding frame's coefficients, which
+    // depend on the cutoff and resonance only, computed ahead of the chains.
+    // While the envelopes hold the cutoff still, the last ones serve again:
+    // the same numbers.
+    LANE_INLINE void computeCoefficients(Stretch& st)
     {
-        return {cutoff[h], resonance[h], y1[h], y2[h], y3[h], y4[h],        oldX[h], oldY1[h],
-                oldY2[h],  oldY3[h],     r[h],  p[h],  k[h],  filterRes[h], inUse[h]};
-    }
-
-    void setQuarterState(int h, const FilterQuarter& f)
-    {
-        cutoff[h] = f.cutoff;
-        resonance[h] = f.resonance;
-        y1[h] = f.y1;
-        y2[h] = f.y2;
-        y3[h] = f.y3;
-        y4[h] = f.y4;
-        oldX[h] = f.oldX;
-        oldY1[h] = f.oldY1;
-        oldY2[h] = f.oldY2;
-        oldY3[h] = f.oldY3;
-        r[h] = f.r;
-        p[h] = f.p;
-        k[h] = f.k;
-    }
-
-    // Second pass, for N groups at once: the filters' outputs replace the
-    // oscillator values. Each group's frames in order; the groups' chains
-    // are independent of each other.
-    template <int N> LANE_INLINE static void filterAll(Lanes* const* groups, Stretch* const* st)
-    {
-        FilterQuarter f[N][H];
-        int end = 0;
-        for (int g = 0; g < N; ++g) {
-            for (int h = 0; h < H; ++h)
-                f[g][h] = groups[g]->quarterState(h);
-            end = std::max(end, st[g]->rendered);
+        // The cutoffs are floats: compare and clamp them as such, all lanes
+        // at once.
+        F lastCutoff = cutoffFloat;
+        I exact = cutoffExact, resonancePending = resonanceDiffers;
+        Double4 P[H], K[H], Rr[H];
+        for (int h = 0; h < H; ++h) {
+            P[h] = p[h];
+            K[h] = k[h];
+            Rr[h] = r[h];
         }
-        for (int i = 0; i < end; ++i) {
-            for (int g = 0; g < N; ++g) {
-                Stretch& s = *st[g];
-                const I sounding = s.soundingAt[i];
-                if (!any(sounding)) continue;
-                Float4 filtered[H];
+        for (int i = 0; i < st.rendered; ++i) {
+            const I commit = st.soundingAt[i];
+            F c = st.cutoffs[i];
+            c = c < 50.0f ? splat(50.0f) : c;
+            if (any(I(((c != lastCutoff) | ~exact | resonancePending) & commit))) {
+                // Lanes whose cutoff stayed get the same numbers again; only
+                // lanes in use that do not sound must keep theirs.
+                const I keep = inUseLanes & ~commit;
                 for (int h = 0; h < H; ++h) {
-                    filtered[h] = f[g][h].step(quarter(s.source[i], h), quarter(s.cutoffs[i], h),
-                                               quarter(sounding, h));
+                    const Double4 cd = __builtin_convertvector(quarter(c, h), Double4);
+                    const Double4 res = filterRes[h];
+                    const Double4 f = 2.0 * cd / 44100.0;
+                    const Double4 newP = f * (1.8 - 0.8 * f);
+                    const Double4 newK = 2.0 * newP - 1.0;
+                    const Double4 tt = (1.0 - newP) * 1.386249;
+                    const Double4 t2 = 12.0 + tt * tt;
+                    const Double4 newR = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+                    if (any(quarter(keep, h))) {
+                        const Mask4 m = __builtin_convertvector(quarter(commit, h), Mask4);
+                        P[h] = m ? newP : P[h];
+                        K[h] = m ? newK : K[h];
+                        Rr[h] = m ? newR : Rr[h];
+                    } else {
+                        P[h] = newP;
+                        K[h] = newK;
+                        Rr[h] = newR;
+                    }
                 }
-                s.source[i] = join(filtered);
+                lastCutoff = commit ? c : lastCutoff;
+                exact |= commit;
+                resonancePending &= ~commit;
+            }
+            for (int h = 0; h < H; ++h)
+                st.coefficients[h][i] = {P[h], K[h], Rr[h]};
+        }
+        // Frames where the group has ended still pass through the other
+        // groups' filter steps.
+        for (int i = st.rendered; i < stretchFrames; ++i) {
+            for (int h = 0; h < H; ++h)
+                st.coefficients[h][i] = {P[h], K[h], Rr[h]};
+        }
+        cutoffFloat = lastCutoff;
+        cutoffExact = exact;
+        resonanceDiffers = resonancePending;
+        for (int h = 0; h < H; ++h) {
+            // A lane keeps a cutoff that is not a float until it first sounds.
+            const Mask4 known = __builtin_convertvector(quarter(exact, h), Mask4);
+            cutoff[h] =
+                known ? __builtin_convertvector(quarter(lastCutoff, h), Double4) : cutoff[h];
+            const Mask4 pending = __builtin_convertvector(quarter(resonancePending, h), Mask4);
+            resonance[h] = pending ? resonance[h] : filterRes[h];
+            p[h] = P[h];
+            k[h] = K[h];
+            r[h] = Rr[h];
+        }
+    }
+
+    // The group's chains, with their state, reading and writing `st`.
+    int addChains(FilterChain* chains, Stretch& st) const
+    {
+        for (int h = 0; h < H; ++h) {
+            chains[h] = {reinterpret_cast<const int*>(&st.soundingAt[0]) + 4 * h,
+                         reinterpret_cast<float*>(&st.source[0]) + 4 * h,
+                         st.coefficients[h],
+                         W,
+                         inUse[h],
+                         y1[h],
+                         y2[h],
+                         y3[h],
+                         y4[h],
+                         oldX[h]};
+        }
+        return H;
+    }
+
+    void takeChains(const FilterChain* chains)
+    {
+        for (int h = 0; h < H; ++h) {
+            y1[h] = chains[h].y1;
+            y2[h] = chains[h].y2;
+            y3[h] = chains[h].y3;
+            y4[h] = chains[h].y4;
+            oldX[h] = chains[h].oldX;
+        }
+    }
+
+    // Each lane's outputs of eight frames in one vector: lanes[j][f] is
+    // frames[f][j].
+    LANE_INLINE static void transpose(const F* frames, Float8* lanes)
+    {
+        if constexpr (W == 4) {
+            for (int half = 0; half < 2; ++half) {
+                const Float4* r = frames + 4 * half;
+                const Float4 t0 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5);
+                const Float4 t1 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
+                const Float4 t2 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+                const Float4 t3 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+                const Float4 quarterLanes[4] = {__builtin_shufflevector(t0, t2, 0, 1, 4, 5),
+                                                __builtin_shufflevector(t0, t2, 2, 3, 6, 7),
+                                                __builtin_shufflevector(t1, t3, 0, 1, 4, 5),
+                                                __builtin_shufflevector(t1, t3, 2, 3, 6, 7)};
+                for (int j = 0; j < 4; ++j)
+                    std::memcpy(reinterpret_cast<float*>(&lanes[j]) + 4 * half, &quarterLanes[j],
+                                sizeof(Float4));
+            }
+        } else {
+            const F* r = frames;
+            F t[8], u[8];
+            for (int q = 0; q < 8; q += 2) {
+                t[q] = __builtin_shufflevector(r[q], r[q + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+                t[q + 1] = __builtin_shufflevector(r[q], r[q + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+            }
+            for (int q = 0; q < 8; q += 4) {
+                u[q] = __builtin_shufflevector(t[q], t[q + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+                u[q + 1] = __builtin_shufflevector(t[q], t[q + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+                u[q + 2] = __builtin_shufflevector(t[q + 1], t[q + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+                u[q + 3] = __builtin_shufflevector(t[q + 1], t[q + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+            }
+            for (int j = 0; j < 4; ++j) {
+                lanes[j] = __builtin_shufflevector(u[j], u[j + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+                lanes[j + 4] = __builtin_shufflevector(u[j], u[j + 4], 4, 5, 6, 7, 12, 13, 14, 15);
             }
         }
-        for (int g = 0; g < N; ++g) {
-            for (int h = 0; h < H; ++h)
-                groups[g]->setQuarterState(h, f[g][h]);
-        }
     }
 
-    // Third pass: the drive and the amplitude, added to the buffer frame by
-    // frame in lane order. A lane that adds nothing adds -0.0, which leaves
-    // every sum as it is; a frame where no lane sounds is left alone. A lane
-    // whose sample is not finite adds nothing from there on and is silenced.
+    // A frame's outputs: the drive and the amplitude. A lane that adds
+    // nothing adds -0.0, which leaves every sum as it is. A lane whose
+    // sample is not finite adds nothing from there on and is silenced.
+    LANE_INLINE F output(const Stretch& st, int i)
+    {
+        const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
+        const I finite = (F)((I)sample & 0x7fffffff) <= std::numeric_limits<float>::max();
+        cleared |= st.soundingAt[i] & ~finite;
+        return (st.soundingAt[i] & ~cleared) ? sample : splat(-0.0f);
+    }
+
+    // Third pass: the outputs added to the buffer in lane order, each sample
+    // as left and right. Eight frames at a time: their sums do not depend on
+    // each other.
     LANE_INLINE void driveInto(const Stretch& st, float* buffer)
     {
-        const F silence = splat(-0.0f);
-        for (int i = 0; i < st.rendered; ++i) {
-            const I sounding = st.soundingAt[i];
+        int i = 0;
+        for (; i + 8 <= st.rendered; i += 8) {
+            I sounding{};
+            for (int f = 0; f < 8; ++f)
+                sounding |= st.soundingAt[i + f];
             if (!any(sounding)) continue;
-            const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
-            const I finite = (F)((I)sample & 0x7fffffff) <= std::numeric_limits<float>::max();
-            cleared |= sounding & ~finite;
-            const F out = (sounding & ~cleared) ? sample : silence;
+            F outputs[8];
+            for (int f = 0; f < 8; ++f)
+                outputs[f] = output(st, i + f);
+            Float8 lanes[W];
+            transpose(outputs, lanes);
+            Float8 first, second;
+            std::memcpy(&first, buffer + 2 * i, sizeof first);
+            std::memcpy(&second, buffer + 2 * i + 8, sizeof second);
+            for (int j = 0; j < used; ++j) {
+                first += __builtin_shufflevector(lanes[j], lanes[j], 0, 0, 1, 1, 2, 2, 3, 3);
+                second += __builtin_shufflevector(lanes[j], lanes[j], 4, 4, 5, 5, 6, 6, 7, 7);
+            }
+            std::memcpy(buffer + 2 * i, &first, sizeof first);
+            std::memcpy(buffer + 2 * i + 8, &second, sizeof second);
+        }
+        for (; i < st.rendered; ++i) {
+            if (!any(st.soundingAt[i])) continue;
+            const F out = output(st, i);
             float left = buffer[2 * i];
             float right = buffer[2 * i + 1];
             for (int j = 0; j < used; ++j) {
@@ -989,35 +1256,35 @@ struct SimpleSynth::LaneEntry {
         typedef Lanes<4, Avx2> Rest;
         typename Group::Stretch stretches[4];
         typename Rest::Stretch restStretch;
+        FilterChain chains[4 * Group::H + Rest::H];
+        int chainCount = 0;
+        for (int g = 0; g < groupCount; ++g)
+            chainCount += groups[g].addChains(chains + chainCount, stretches[g]);
+        if (hasRest) chainCount += rest.addChains(chains + chainCount, restStretch);
+
         for (int start = 0; start < frames; start += stretchFrames) {
             const int n = std::min(stretchFrames, frames - start);
-            for (int g = 0; g < groupCount; ++g)
+            for (int g = 0; g < groupCount; ++g) {
                 groups[g].oscillate(quads, stretches[g], n);
-            if (hasRest) rest.oscillate(quads, restStretch, n);
-
-            int g = 0;
-            for (; g + 1 < groupCount; g += 2) {
-                Group* const pair[2] = {&groups[g], &groups[g + 1]};
-                typename Group::Stretch* const pairStretches[2] = {&stretches[g],
-                                                                   &stretches[g + 1]};
-                Group::template filterAll<2>(pair, pairStretches);
-            }
-            if (g < groupCount) {
-                Group* const single[1] = {&groups[g]};
-                typename Group::Stretch* const singleStretch[1] = {&stretches[g]};
-                Group::template filterAll<1>(single, singleStretch);
+                groups[g].computeCoefficients(stretches[g]);
             }
             if (hasRest) {
-                Rest* const single[1] = {&rest};
-                typename Rest::Stretch* const singleStretch[1] = {&restStretch};
-                Rest::template filterAll<1>(single, singleStretch);
+                rest.oscillate(quads, restStretch, n);
+                rest.computeCoefficients(restStretch);
             }
-
+            // Past the last frame any group renders, no lane sounds.
+            int sounding = hasRest ? restStretch.rendered : 0;
+            for (int g = 0; g < groupCount; ++g)
+                sounding = std::max(sounding, stretches[g].rendered);
+            stepChains<Avx2>(chains, chainCount, sounding);
             float* part = buffer + 2 * start;
             for (int h = 0; h < groupCount; ++h)
                 groups[h].driveInto(stretches[h], part);
             if (hasRest) rest.driveInto(restStretch, part);
         }
+        for (int g = 0, c = 0; g < groupCount; ++g, c += Group::H)
+            groups[g].takeChains(chains + c);
+        if (hasRest) rest.takeChains(chains + groupCount * Group::H);
         for (int g = 0; g < groupCount; ++g)
             groups[g].store();
         if (hasRest) rest.store();

@@ -38,6 +38,7 @@ class SimpleSynth : public MonophonicSynth {
     struct LaneEntry;
     enum class Frame { waiting, sounding, ended };
     void prepare(Block& block) const;
+    inline Frame source(const Block& block, float& amplitude, float& oscillator, float& cutoffHz);
     inline Frame step(const Block& block, float& out);
     void renderAlone(float* buffer, int frames);
     // Ends the note and clears the filter: what a voice whose sample is not
