@@ -6,6 +6,7 @@
 #include "audio/WaveTables.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,8 @@
 namespace {
 
 static_assert(voiceParameterCount == SimpleSynth::parameterTotal);
+
+std::atomic<SimpleSynth::Path> forcedPath{SimpleSynth::Path::automatic};
 
 // Attack up to `attack`, hold until `releaseStart`, then fall over `release`
 // seconds. A release of no length has already fallen to 0 (the curve would
@@ -185,8 +188,11 @@ void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buf
         }
         // Side by side pays off from two voices and a few frames on; both
         // ways give the same samples.
-        if (n >= 2 && frames >= 16) {
-            renderInLanes(live, n, buffer, frames);
+        const Path path = forcedPath.load(std::memory_order_relaxed);
+        if (path == Path::oneByOne) {
+            renderOneByOne(live, n, buffer, frames);
+        } else if (n >= 2 && frames >= 16) {
+            renderInLanes(live, n, buffer, frames, path != Path::portableLanes && hasAvx2());
         } else if (n == 1 && frames >= 16) {
             live[0]->renderAlone(buffer, frames);
         } else {
@@ -1304,13 +1310,30 @@ struct SimpleSynth::LaneEntry {
     }
 };
 
-void SimpleSynth::renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames)
+void SimpleSynth::renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames,
+                                bool avx2)
 {
 #if defined(__x86_64__) || defined(__i386__)
-    if (laneAvx2) {
+    if (avx2) {
         LaneEntry::wide(live, count, buffer, frames);
         return;
     }
+#else
+    (void)avx2;
 #endif
     LaneEntry::plain(live, count, buffer, frames);
+}
+
+bool SimpleSynth::hasAvx2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return laneAvx2;
+#else
+    return false;
+#endif
+}
+
+void SimpleSynth::forcePath(Path path)
+{
+    forcedPath.store(path, std::memory_order_relaxed);
 }

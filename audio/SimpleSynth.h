@@ -25,6 +25,15 @@ class SimpleSynth : public MonophonicSynth {
     // independent voices overlaps. Idle voices may be passed; they add nothing.
     static void renderVoices(SimpleSynth* const* voices, int count, float* buffer, int frames);
 
+    // The ways renderVoices can go; all give the same samples. automatic
+    // takes the side-by-side lanes from two voices and 16 frames on, with
+    // AVX2 where the processor has it.
+    enum class Path { automatic, oneByOne, portableLanes, avx2Lanes };
+    // Test and benchmark only: forces one path for every render that
+    // follows (avx2Lanes only where hasAvx2()). Not while a stream runs.
+    static void forcePath(Path path);
+    static bool hasAvx2();
+
     bool isActive() const { return active; }
     float frequency() const { return freq1; }
     const float* currentSawTable() const { return sawTable; }
@@ -45,7 +54,8 @@ class SimpleSynth : public MonophonicSynth {
     // finite gets, so that sample and the rest of its note add nothing.
     void silence();
     static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
-    static void renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames);
+    static void renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames,
+                              bool avx2);
 
     bool active;
     float waveAmount;

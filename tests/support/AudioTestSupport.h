@@ -2,6 +2,8 @@
 
 // Helpers for the audio tests: scratch folders, buffers and a small DFT.
 
+#include "audio/SimpleSynth.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -13,6 +15,39 @@
 #include <vector>
 
 namespace audio_test {
+
+// Renders through one of the voices' paths while it lives.
+class ForcedPath {
+  public:
+    explicit ForcedPath(SimpleSynth::Path path) { SimpleSynth::forcePath(path); }
+    ~ForcedPath() { SimpleSynth::forcePath(SimpleSynth::Path::automatic); }
+    ForcedPath(const ForcedPath&) = delete;
+    ForcedPath& operator=(const ForcedPath&) = delete;
+};
+
+// Every side-by-side path this processor can run, for tests that compare
+// each of them sample for sample with one voice after another.
+inline std::vector<SimpleSynth::Path> lanePaths()
+{
+    std::vector<SimpleSynth::Path> paths = {SimpleSynth::Path::portableLanes};
+    if (SimpleSynth::hasAvx2()) paths.push_back(SimpleSynth::Path::avx2Lanes);
+    return paths;
+}
+
+inline const char* pathName(SimpleSynth::Path path)
+{
+    switch (path) {
+    case SimpleSynth::Path::automatic:
+        return "automatic";
+    case SimpleSynth::Path::oneByOne:
+        return "one by one";
+    case SimpleSynth::Path::portableLanes:
+        return "portable lanes";
+    case SimpleSynth::Path::avx2Lanes:
+        return "AVX2 lanes";
+    }
+    return "?";
+}
 
 // A fresh folder under the system's temp folder, removed with the object.
 class ScratchFolder {

@@ -412,22 +412,25 @@ TEST(AudioEngineThread, NoBarReachesAListenerAfterItWasRemoved)
 // one in short ones; the mix is the same sample for sample.
 TEST(AudioEngine, LongAndShortBuffersMixTheSameSamples)
 {
-    EngineData data;
-    auto lanes = data.engine(), single = data.engine();
-    for (AudioSingleton* e : {lanes.get(), single.get()}) {
-        for (int k = 0; k < AudioSingleton::instrumentCount; ++k) {
-            for (int n = 0; n <= k; ++n) {
-                e->instrument(k).voice(n).setMainPhase(100.0f * k + 7.0f * n);
-                e->instrument(k).noteOn(110.0f * (k + 1) + 13.0f * n, 300 * k + 41 * n);
+    for (SimpleSynth::Path path : audio_test::lanePaths()) {
+        audio_test::ForcedPath forced(path);
+        EngineData data;
+        auto lanes = data.engine(), single = data.engine();
+        for (AudioSingleton* e : {lanes.get(), single.get()}) {
+            for (int k = 0; k < AudioSingleton::instrumentCount; ++k) {
+                for (int n = 0; n <= k; ++n) {
+                    e->instrument(k).voice(n).setMainPhase(100.0f * k + 7.0f * n);
+                    e->instrument(k).noteOn(110.0f * (k + 1) + 13.0f * n, 300 * k + 41 * n);
+                }
             }
         }
+        const int frames = 30 * 512;
+        std::vector<float> a = stereo(frames), b = stereo(frames);
+        for (int done = 0; done < frames; done += 512)
+            lanes->render(a.data() + 2 * done, 512);
+        for (int done = 0; done < frames; ++done)
+            single->render(b.data() + 2 * done, 1);
+        EXPECT_EQ(firstDifference(a, b), -1) << audio_test::pathName(path);
+        EXPECT_GT(audio_test::rms(a), 0.01);
     }
-    const int frames = 30 * 512;
-    std::vector<float> a = stereo(frames), b = stereo(frames);
-    for (int done = 0; done < frames; done += 512)
-        lanes->render(a.data() + 2 * done, 512);
-    for (int done = 0; done < frames; ++done)
-        single->render(b.data() + 2 * done, 1);
-    EXPECT_EQ(firstDifference(a, b), -1);
-    EXPECT_GT(audio_test::rms(a), 0.01);
 }

@@ -201,40 +201,49 @@ TEST(FiniteSound, AVoiceThatGoesNonFiniteIsSilencedOnEveryPath)
     const Case cases[] = {{1, 8}, {1, 256}, {2, 8}, {2, 256}, {5, 256}, {9, 300}, {32, 1000}};
     const float poison[] = {std::numeric_limits<float>::quiet_NaN(),
                             std::numeric_limits<float>::infinity()};
+    std::vector<SimpleSynth::Path> paths = audio_test::lanePaths();
+    paths.push_back(SimpleSynth::Path::oneByOne);
     for (const Case& c : cases) {
-        for (float bad : poison) {
-            std::vector<SimpleSynth> with(static_cast<std::size_t>(c.voices));
-            for (int j = 0; j < c.voices; ++j) {
-                with[static_cast<std::size_t>(j)].setParameter("distGain", 0.5f + 0.1f * j, true);
-                with[static_cast<std::size_t>(j)].noteOn(110.0f * static_cast<float>(j + 1), j);
+        for (SimpleSynth::Path path : paths) {
+            audio_test::ForcedPath forced(path);
+            for (float bad : poison) {
+                std::vector<SimpleSynth> with(static_cast<std::size_t>(c.voices));
+                for (int j = 0; j < c.voices; ++j) {
+                    with[static_cast<std::size_t>(j)].setParameter("distGain", 0.5f + 0.1f * j,
+                                                                   true);
+                    with[static_cast<std::size_t>(j)].noteOn(110.0f * static_cast<float>(j + 1), j);
+                }
+                const int culprit = c.voices / 2;
+                SimpleSynth& broken = with[static_cast<std::size_t>(culprit)];
+                // inf drive times a filter output of 0 is not a number too.
+                broken.setParameter("distGain", bad, true);
+                std::vector<SimpleSynth> without = with;
+                without.erase(without.begin() + culprit);
+
+                std::vector<SimpleSynth*> a, b;
+                for (SimpleSynth& v : with)
+                    a.push_back(&v);
+                for (SimpleSynth& v : without)
+                    b.push_back(&v);
+                std::vector<float> got = audio_test::stereo(c.frames);
+                std::vector<float> want = audio_test::stereo(c.frames);
+                SimpleSynth::renderVoices(a.data(), c.voices, got.data(), c.frames);
+                SimpleSynth::renderVoices(b.data(), c.voices - 1, want.data(), c.frames);
+                const std::string where = std::to_string(c.voices) + " voices, " +
+                                          std::to_string(c.frames) + " frames, " +
+                                          audio_test::pathName(path);
+                EXPECT_TRUE(allFinite(got)) << where;
+                EXPECT_EQ(got, want) << where;
+                EXPECT_FALSE(broken.isActive()) << where;
+
+                // Sound again, the silenced voice plays its next note.
+                broken.setParameter("distGain", 1.0f, true);
+                broken.noteOn(220.0f, 0);
+                std::vector<float> next = audio_test::stereo(c.frames);
+                broken.render(next.data(), c.frames);
+                EXPECT_TRUE(allFinite(next));
+                EXPECT_GT(audio_test::lastSoundingFrame(next), 0);
             }
-            const int culprit = c.voices / 2;
-            SimpleSynth& broken = with[static_cast<std::size_t>(culprit)];
-            // inf drive times a filter output of 0 is not a number too.
-            broken.setParameter("distGain", bad, true);
-            std::vector<SimpleSynth> without = with;
-            without.erase(without.begin() + culprit);
-
-            std::vector<SimpleSynth*> a, b;
-            for (SimpleSynth& v : with)
-                a.push_back(&v);
-            for (SimpleSynth& v : without)
-                b.push_back(&v);
-            std::vector<float> got = audio_test::stereo(c.frames);
-            std::vector<float> want = audio_test::stereo(c.frames);
-            SimpleSynth::renderVoices(a.data(), c.voices, got.data(), c.frames);
-            SimpleSynth::renderVoices(b.data(), c.voices - 1, want.data(), c.frames);
-            EXPECT_TRUE(allFinite(got)) << c.voices << " voices, " << c.frames << " frames";
-            EXPECT_EQ(got, want) << c.voices << " voices, " << c.frames << " frames";
-            EXPECT_FALSE(broken.isActive()) << c.voices << " voices, " << c.frames << " frames";
-
-            // Sound again, the silenced voice plays its next note.
-            broken.setParameter("distGain", 1.0f, true);
-            broken.noteOn(220.0f, 0);
-            std::vector<float> next = audio_test::stereo(c.frames);
-            broken.render(next.data(), c.frames);
-            EXPECT_TRUE(allFinite(next));
-            EXPECT_GT(audio_test::lastSoundingFrame(next), 0);
         }
     }
 }

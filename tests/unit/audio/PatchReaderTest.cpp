@@ -220,35 +220,47 @@ TEST(PolyphonicSynth, RenderAddsEveryVoice)
 // table's range or below zero, or start outside it.
 TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
 {
-    for (const char* name : {"SeqBass.inl", "SeqPad.inl", "SeqHi.inl", "SeqDuck.inl", "Bom.inl"}) {
-        for (int count : {1, 3, 12, 13, 28, 32}) {
-            for (int variant = 0; variant < 3; ++variant) {
-                const bool runaway = variant == 1, wild = variant == 2;
-                if (variant > 0 && count != 28) continue;
-                PolyphonicSynth lanes, single;
-                for (PolyphonicSynth* synth : {&lanes, &single}) {
-                    captureLoad(*synth, audio_test::repoRoot() + "/synthPatches/" + name);
-                    for (int i = 0; i < count; ++i) {
-                        if (runaway && i % 3 == 0)
-                            synth->voice(i).setParameter("filterRes", 40.0f, true);
-                        synth->voice(i).setMainPhase(wild && i == 7 ? 5000.0f : 37.0f * i);
-                        float hz = 55.0f * (1 + i % 7) + 3.0f * i;
-                        if (wild && i % 5 == 3) hz = i % 2 ? 30000.0f : -440.0f;
-                        synth->noteOn(hz, 97 * i);
+    for (SimpleSynth::Path path : audio_test::lanePaths()) {
+        for (const char* name :
+             {"SeqBass.inl", "SeqPad.inl", "SeqHi.inl", "SeqDuck.inl", "Bom.inl"}) {
+            for (int count : {1, 3, 12, 13, 28, 32}) {
+                for (int variant = 0; variant < 3; ++variant) {
+                    const bool runaway = variant == 1, wild = variant == 2;
+                    if (variant > 0 && count != 28) continue;
+                    PolyphonicSynth lanes, single;
+                    for (PolyphonicSynth* synth : {&lanes, &single}) {
+                        captureLoad(*synth, audio_test::repoRoot() + "/synthPatches/" + name);
+                        for (int i = 0; i < count; ++i) {
+                            if (runaway && i % 3 == 0)
+                                synth->voice(i).setParameter("filterRes", 40.0f, true);
+                            synth->voice(i).setMainPhase(wild && i == 7 ? 5000.0f : 37.0f * i);
+                            float hz = 55.0f * (1 + i % 7) + 3.0f * i;
+                            if (wild && i % 5 == 3) hz = i % 2 ? 30000.0f : -440.0f;
+                            synth->noteOn(hz, 97 * i);
+                        }
                     }
+                    const int frames = 40 * 512;
+                    std::vector<float> a = audio_test::stereo(frames),
+                                       b = audio_test::stereo(frames);
+                    {
+                        audio_test::ForcedPath forced(path);
+                        for (int done = 0; done < frames; done += 512)
+                            lanes.render(a.data() + 2 * done, 512);
+                    }
+                    {
+                        audio_test::ForcedPath forced(SimpleSynth::Path::oneByOne);
+                        for (int done = 0; done < frames; done += 512)
+                            single.render(b.data() + 2 * done, 512);
+                    }
+                    int differing = 0;
+                    for (std::size_t i = 0; i < a.size(); ++i)
+                        differing += a[i] != b[i] ? 1 : 0;
+                    const std::string where = std::string(name) + " with " + std::to_string(count) +
+                                              " voices, " + audio_test::pathName(path);
+                    EXPECT_EQ(differing, 0) << where;
+                    EXPECT_GT(audio_test::rms(a), 0.001) << where;
+                    EXPECT_EQ(lanes.busyVoices(), single.busyVoices()) << where;
                 }
-                const int frames = 40 * 512;
-                std::vector<float> a = audio_test::stereo(frames), b = audio_test::stereo(frames);
-                for (int done = 0; done < frames; done += 512)
-                    lanes.render(a.data() + 2 * done, 512);
-                for (int done = 0; done < frames; ++done)
-                    single.render(b.data() + 2 * done, 1);
-                int differing = 0;
-                for (std::size_t i = 0; i < a.size(); ++i)
-                    differing += a[i] != b[i] ? 1 : 0;
-                EXPECT_EQ(differing, 0) << name << " with " << count << " voices";
-                EXPECT_GT(audio_test::rms(a), 0.001) << name;
-                EXPECT_EQ(lanes.busyVoices(), single.busyVoices()) << name;
             }
         }
     }
