@@ -60,9 +60,20 @@ void BM_VoicePerSample(benchmark::State& state)
 }
 BENCHMARK(BM_VoicePerSample);
 
+// Renders through one of the voices' paths while it lives; every path gives
+// the same samples, so the one-by-one runs are the baseline of the others.
+class ForcedPath {
+  public:
+    explicit ForcedPath(SimpleSynth::Path path) { SimpleSynth::forcePath(path); }
+    ~ForcedPath() { SimpleSynth::forcePath(SimpleSynth::Path::automatic); }
+};
+
 // Every one of the 160 voices and all four drums sounding in every buffer.
-void BM_EngineWorstCase(benchmark::State& state)
+// ns_per_voice_sample divides the time by 160 voices: compare it with
+// BM_VoicePerSample's ns_per_sample.
+void engineWorstCase(benchmark::State& state, SimpleSynth::Path path)
 {
+    ForcedPath forced(path);
     std::unique_ptr<AudioSingleton> engine = makeEngine();
     std::vector<float> buffer(2 * bufferFrames);
     const float notes[] = {110.0f, 220.0f, 330.0f, 440.0f, 550.0f, 660.0f, 880.0f, 1200.0f};
@@ -86,9 +97,22 @@ void BM_EngineWorstCase(benchmark::State& state)
         }
     }
     state.counters["voices_after_last_buffer"] = sounding;
+    state.counters["ns_per_voice_sample"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * bufferFrames *
+                               AudioSingleton::instrumentCount * PolyphonicSynth::voiceCount,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     reportRealtime(state, bufferFrames);
 }
+void BM_EngineWorstCase(benchmark::State& state)
+{
+    engineWorstCase(state, SimpleSynth::Path::automatic);
+}
 BENCHMARK(BM_EngineWorstCase);
+void BM_EngineWorstCaseOneByOne(benchmark::State& state)
+{
+    engineWorstCase(state, SimpleSynth::Path::oneByOne);
+}
+BENCHMARK(BM_EngineWorstCaseOneByOne);
 
 // The play state's music: the bass row, a pad note every bar and a melody of
 // nine random notes a bar, as the game writes them.
@@ -110,8 +134,12 @@ class GameComposer : public AudioSingleton::Callback {
     int bar = -2;
 };
 
-void BM_EngineTypical(benchmark::State& state)
+// The argument is the buffer size: the device may call back with 1 frame
+// (ALSA with no latency asked for) or with hundreds.
+void engineTypical(benchmark::State& state, SimpleSynth::Path path)
 {
+    ForcedPath forced(path);
+    const int frames = static_cast<int>(state.range(0));
     std::unique_ptr<AudioSingleton> engine = makeEngine();
     for (int s = 0; s < 14; s += 2)
         engine->toggleStep(0, s, 7);
@@ -119,16 +147,25 @@ void BM_EngineTypical(benchmark::State& state)
     GameComposer composer(*engine);
     engine->restart();
     engine->setListener(&composer);
-    std::vector<float> buffer(2 * bufferFrames);
+    std::vector<float> buffer(2 * static_cast<std::size_t>(frames));
     for (auto _ : state) {
         std::fill(buffer.begin(), buffer.end(), 0.0f);
-        engine->render(buffer.data(), bufferFrames);
+        engine->render(buffer.data(), static_cast<unsigned long>(frames));
         benchmark::DoNotOptimize(buffer.data());
     }
     engine->setListener(nullptr);
-    reportRealtime(state, bufferFrames);
+    reportRealtime(state, frames);
 }
-BENCHMARK(BM_EngineTypical);
+void BM_EngineTypical(benchmark::State& state)
+{
+    engineTypical(state, SimpleSynth::Path::automatic);
+}
+BENCHMARK(BM_EngineTypical)->Arg(1)->Arg(64)->Arg(256)->Arg(512)->Arg(1024);
+void BM_EngineTypicalOneByOne(benchmark::State& state)
+{
+    engineTypical(state, SimpleSynth::Path::oneByOne);
+}
+BENCHMARK(BM_EngineTypicalOneByOne)->Arg(1)->Arg(64)->Arg(256)->Arg(512)->Arg(1024);
 
 // The title screen's chord alone.
 void BM_EngineChord(benchmark::State& state)

@@ -268,3 +268,28 @@ TEST(GamePlayMusicThread, BarsOnAnAudioThreadWhilePlayingAndTearingDown)
     audioThread.join();
     EXPECT_TRUE(AudioProbe::patternSilent());
 }
+
+// The melody's threshold from both sides: exactly half a cell per frame is
+// not above it.
+TEST(GamePlayMusic, MelodyThresholdIsStrictlyAboveOneHalf)
+{
+    struct Case {
+        float speed;
+        bool melody;
+    };
+    for (const Case c : {Case{0.47f, false}, Case{0.5f, false}, Case{0.51f, true}}) {
+        auto play = makePlay();
+        AudioSingleton& audio = AudioSingleton::instance();
+        RecordingDrawer drawer;
+        launch(play->body(), c.speed);
+        play->updateAndDraw(drawer);
+        ASSERT_EQ(play->body().speed(), c.speed);
+        play->onBar();
+        int notes = 0;
+        for (int step = 0; step < 16; ++step)
+            notes += audio.cell(2, step) >= 0 ? 1 : 0;
+        // A random note equal to the last bar's turns into a rest; the first
+        // bar has no last one, so all nine sound.
+        EXPECT_EQ(notes, c.melody ? 9 : 0) << c.speed;
+    }
+}

@@ -1,0 +1,128 @@
+#include "audio/AudioSingleton.h"
+#include "audio/LadderFilter.h"
+#include "platform/FilePath.h"
+#include "tests/unit/AudioTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+// The sound held against the design's own formulas and order, not only
+// against the code's other paths.
+
+namespace {
+
+struct Coefficients {
+    long double p, k, r;
+};
+
+// The ladder's coefficients as the design states them, in long double.
+Coefficients designCoefficients(long double cutoffHz, long double resonance)
+{
+    const long double f = 2.0L * cutoffHz / 44100.0L;
+    const long double p = f * (1.8L - 0.8L * f);
+    const long double t = (1.0L - p) * 1.386249L;
+    const long double t2 = 12.0L + t * t;
+    return {p, 2.0L * p - 1.0L, resonance * (t2 + 6.0L * t) / (t2 - 6.0L * t)};
+}
+
+// The small-signal gain of the ladder at `hz`: four stages of
+// p (1 + z^-1) / (1 + k z^-1), the output fed back one sample late times r.
+double designGain(const Coefficients& c, double hz)
+{
+    const std::complex<double> zInverse = std::polar(1.0, -2.0 * M_PI * hz / 44100.0);
+    const std::complex<double> stage =
+        static_cast<double>(c.p) * (1.0 + zInverse) / (1.0 + static_cast<double>(c.k) * zInverse);
+    const std::complex<double> chain = stage * stage * stage * stage;
+    return std::abs(chain / (1.0 + static_cast<double>(c.r) * zInverse * chain));
+}
+
+// The filter's gain for a quiet sine at `hz`, once it has settled.
+double measuredGain(double cutoffHz, double resonance, double hz)
+{
+    LadderFilter filter;
+    filter.set(cutoffHz, resonance);
+    constexpr double amplitude = 0.001; // the soft clip stays far below the figure
+    constexpr int settle = 44100, length = 44100;
+    std::complex<double> sum = 0.0;
+    for (int i = 0; i < settle + length; ++i) {
+        const double phase = 2.0 * M_PI * hz * i / 44100.0;
+        const float out = filter.process(static_cast<float>(amplitude * std::sin(phase)));
+        if (i >= settle) sum += static_cast<double>(out) * std::polar(1.0, -phase);
+    }
+    return 2.0 * std::abs(sum) / length / amplitude;
+}
+
+} // namespace
+
+TEST(LadderFilterDesign, CoefficientsFollowTheFormula)
+{
+    const double pairs[][2] = {{50.0, 0.0},   {440.0, 0.9},   {1000.0, 0.5},
+                               {5000.0, 0.2}, {11075.0, 1.0}, {2500.0, 0.75}};
+    for (const auto& pair : pairs) {
+        LadderFilter filter;
+        filter.set(pair[0], pair[1]);
+        const LadderFilter::State s = filter.state();
+        const Coefficients want = designCoefficients(pair[0], pair[1]);
+        EXPECT_NEAR(s.p, static_cast<double>(want.p), 1e-14) << pair[0] << " Hz";
+        EXPECT_NEAR(s.k, static_cast<double>(want.k), 1e-14) << pair[0] << " Hz";
+        EXPECT_NEAR(s.r, static_cast<double>(want.r), 1e-13) << pair[0] << " Hz, " << pair[1];
+        EXPECT_EQ(s.cutoff, pair[0]);
+        EXPECT_EQ(s.resonance, pair[1]);
+    }
+}
+
+// The resonant peak at the cutoff, and a point an octave above, as loud as
+// the formula's transfer function says (within 1 %).
+TEST(LadderFilterDesign, GainAtAndAboveTheCutoffMatchesTheFormula)
+{
+    const double pairs[][2] = {
+        {440.0, 0.9}, {1000.0, 0.5}, {3000.0, 0.6}, {2000.0, 0.8}, {800.0, 0.0}};
+    for (const auto& pair : pairs) {
+        const Coefficients c = designCoefficients(pair[0], pair[1]);
+        for (double hz : {pair[0], 2.0 * pair[0]}) {
+            const double want = designGain(c, hz);
+            EXPECT_NEAR(measuredGain(pair[0], pair[1], hz), want, 0.01 * want)
+                << pair[0] << " Hz, resonance " << pair[1] << ", at " << hz << " Hz";
+        }
+    }
+}
+
+// With drums sounding, the engine mixes in the design's order: instrument 0,
+// drum 0, instrument 1, drum 1, ... drum 3, then instrument 4. Float sums
+// depend on their order, so rendering the sources by hand in that order must
+// give the very same bits.
+TEST(AudioEngineDesign, DrumAndChordMixInTheDesignsOrder)
+{
+    audio_test::ScratchFolder folder;
+    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.file("synthPatches"));
+    folder.write("pitches/only.txt", "200\n300\n400\n500\n600\n700\n800\n880\n");
+    testing::internal::CaptureStdout();
+    AudioSingleton mixed{FilePath(folder.str())}, byHand{FilePath(folder.str())};
+    testing::internal::GetCapturedStdout();
+    for (AudioSingleton* e : {&mixed, &byHand}) {
+        for (int k = 0; k < 4; ++k) {
+            e->instrument(k).voice(0).setMainPhase(100.0f + 50.0f * k);
+            e->instrument(k).noteOn(110.0f * (k + 1), 0);
+        }
+        e->playBom();
+        // The kick draws no random numbers: both engines play it alike.
+        e->drum(0).trigger(true, 0, false);
+    }
+    for (int frames : {1, 64, 700}) {
+        std::vector<float> a = audio_test::stereo(frames), b = audio_test::stereo(frames);
+        mixed.render(a.data(), static_cast<unsigned long>(frames));
+        for (int k = 0; k < 4; ++k) {
+            byHand.instrument(k).render(b.data(), frames);
+            if (byHand.drum(k).isActive()) byHand.drum(k).render(b.data(), frames);
+        }
+        byHand.instrument(4).render(b.data(), frames);
+        ASSERT_TRUE(mixed.drum(0).isActive());
+        int differing = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            differing += a[i] != b[i] ? 1 : 0;
+        EXPECT_EQ(differing, 0) << frames << " frames";
+        EXPECT_GT(audio_test::rms(a), 0.001);
+    }
+}
