@@ -25,10 +25,7 @@ failed=0
 for run in $(seq "$runs"); do
     make_home
     wav="$E2E_TMP/run$run.wav"
-    cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
-pcm.capturewav { type file slave.pcm "null" file "$wav" format "wav" }
-ASOUND
+    capture_audio "$wav"
     start_game -win -w 1280 -h 720
     wait_for_window
     # Through the story pages: a press a while until the level's speed bar shows.

@@ -1,7 +1,7 @@
 #include "audio/AudioSingleton.h"
 #include "audio/LadderFilter.h"
 #include "platform/FilePath.h"
-#include "tests/unit/AudioTestSupport.h"
+#include "tests/support/AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
