@@ -13,7 +13,12 @@ CHORD = (110.0, 220.0, 223.0)
 
 
 def main(path):
-    with open(path, "rb") as wav:
+    try:
+        wav = open(path, "rb")
+    except OSError:
+        print("nothing captured yet")
+        return 1
+    with wav:
         wav.seek(44)
         data = np.frombuffer(wav.read(), dtype="<i2")
     left = data[0:len(data) // 2 * 2:2] / 32768.0

@@ -61,12 +61,16 @@ done
 pass "installed program: the title page's story line shows"
 
 # The first page turns by itself after 30 frames, with the chord. The file
-# device is not paced, so wait for audio, not for time: 12 s of it.
-wav_bytes() { stat -c %s "$wav" 2>/dev/null || echo 0; }
-for _ in $(seq 400); do (($(wav_bytes) > 12 * 44100 * 4)) && break; sleep 0.05; done
-(($(wav_bytes) > 12 * 44100 * 4)) || fail "no audio stream reaches the ALSA file device"
-heard=$(/usr/bin/python3 "$HERE/chord_check.py" "$wav") ||
-    fail "no story chord in the captured audio ($heard)"
+# device is not paced (the stream runs many times faster than real time, by
+# how much depends on the machine), so look at what has been captured until
+# the chord is there, for 20 s at most.
+heard=
+chord=
+for _ in $(seq 40); do
+    if heard=$(/usr/bin/python3 "$HERE/chord_check.py" "$wav" 2>&1); then chord=1; break; fi
+    sleep 0.5
+done
+[[ -n $chord ]] || fail "no story chord in the captured audio ($heard)"
 pass "installed program: the story chord is captured ($heard)"
 
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
