@@ -52,7 +52,9 @@ void KickSynth::render(float* buffer, int frames)
         }
         x = x - coef * y;
         y = x * coef + y;
-        const float s = std::tanh(y * pi * 0.33f);
+        // tanh in double, then rounded: the C library's single-precision
+        // tanh rounds differently on different processors.
+        const float s = static_cast<float>(std::tanh(static_cast<double>(y * pi * 0.33f)));
         const float out = envelope_curve::shape(env, envelope_curve::fastStart) * s;
         buffer[2 * i] += out;
         buffer[2 * i + 1] += out;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
 
 // The sound held against the design's own formulas and order, not only
 // against the code's other paths.
@@ -124,5 +126,43 @@ TEST(AudioEngineDesign, DrumAndChordMixInTheDesignsOrder)
             differing += a[i] != b[i] ? 1 : 0;
         EXPECT_EQ(differing, 0) << frames << " frames";
         EXPECT_GT(audio_test::rms(a), 0.001);
+    }
+}
+
+// A fixed score (bass, pad and melody rows, the kick, the chord) rendered for
+// five seconds gives the same bits on every processor and every path: the
+// digest was taken on x86-64 and must hold on aarch64 too.
+TEST(AudioEngineDesign, FixedScoreGivesTheSameBitsOnEveryProcessor)
+{
+    audio_test::ScratchFolder folder;
+    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.file("synthPatches"));
+    folder.write("pitches/only.txt", "220\n247\n262\n294\n330\n349\n392\n440\n");
+    std::vector<SimpleSynth::Path> paths = audio_test::lanePaths();
+    paths.push_back(SimpleSynth::Path::oneByOne);
+    for (SimpleSynth::Path path : paths) {
+        audio_test::ForcedPath forced(path);
+        testing::internal::CaptureStdout();
+        AudioSingleton engine{FilePath(folder.str())};
+        testing::internal::GetCapturedStdout();
+        for (int s = 0; s < 16; ++s) {
+            if (s % 2 == 0) engine.toggleStep(0, s, s == 14 ? 6 : 7);
+            engine.toggleStep(2, s, (s * 5) % 8);
+            if (s % 4 == 0) engine.toggleStep(4, s, s / 4);
+        }
+        engine.toggleStep(1, 0, 4);
+        engine.toggleStep(1, 8, 2);
+        engine.playBom();
+        std::uint64_t digest = 14695981039346656037ull;
+        std::vector<float> buffer = audio_test::stereo(512);
+        for (int done = 0; done < 5 * 44100; done += 512) {
+            std::fill(buffer.begin(), buffer.end(), 0.0f);
+            engine.render(buffer.data(), 512);
+            for (float sample : buffer) {
+                std::uint32_t bits;
+                std::memcpy(&bits, &sample, sizeof bits);
+                digest = (digest ^ bits) * 1099511628211ull;
+            }
+        }
+        EXPECT_EQ(digest, 16867449713835175847u) << audio_test::pathName(path);
     }
 }
