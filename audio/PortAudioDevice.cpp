@@ -127,14 +127,34 @@ bool PortAudioDevice::start()
         return false;
     }
 
-    const PaHostApiIndex index =
-        Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(hostApiType));
-    const PaHostApiInfo* info = index >= 0 ? Pa_GetHostApiInfo(index) : nullptr;
-    if (!info) {
-        std::cout << "PortAudioDevice Error: Host API " << hostApiLabel(hostApiType)
-                  << " is not available." << std::endl;
+    // A host API this build or this machine lacks, or that cannot play, gives
+    // way to the platform's own before the game goes silent.
+    const double requestedRate = rate;
+    PaStream* opened = openStream(hostApiType);
+    if (opened == nullptr && hostApiType != platformHostApi) {
+        std::cout << "PortAudioDevice: Using " << hostApiLabel(platformHostApi) << " instead."
+                  << std::endl;
+        rate = requestedRate;
+        opened = openStream(platformHostApi);
+    }
+    if (opened == nullptr) {
         Pa_Terminate();
         return false;
+    }
+    stream = opened;
+    running = true;
+    return true;
+}
+
+// Opens and starts the stream on one host API; each failure prints its line.
+void* PortAudioDevice::openStream(int type)
+{
+    const PaHostApiIndex index = Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(type));
+    const PaHostApiInfo* info = index >= 0 ? Pa_GetHostApiInfo(index) : nullptr;
+    if (!info) {
+        std::cout << "PortAudioDevice Error: Host API " << hostApiLabel(type)
+                  << " is not available." << std::endl;
+        return nullptr;
     }
 
     PaStreamParameters input{};
@@ -164,21 +184,14 @@ bool PortAudioDevice::start()
                       outputChannels < 1 ? nullptr : &output, rate, paFramesPerBufferUnspecified,
                       paNoFlag, streamCallback, callback) != paNoError) {
         std::cout << "PortAudioDevice Error: Could not open stream." << std::endl;
-        Pa_Terminate();
-        return false;
+        return nullptr;
     }
-    stream = opened;
-
     if (Pa_StartStream(opened) != paNoError) {
         std::cout << "PortAudioDevice Error: Could not start stream." << std::endl;
         Pa_CloseStream(opened);
-        stream = nullptr;
-        Pa_Terminate();
-        return false;
+        return nullptr;
     }
-
-    running = true;
-    return true;
+    return opened;
 }
 
 void PortAudioDevice::stop()

@@ -6,8 +6,10 @@ class PortAudioCallback;
 
 // The one output stream: 32-bit float, interleaved, latency as low as the
 // host allows, buffer size left to PortAudio. Setters only store values; they
-// take effect at the next start(). Failures print one line and leave the
-// device idle, so the game goes on silently.
+// take effect at the next start(). A host API that is missing or cannot play
+// gives way to the platform's own (ALSA on Linux), with a line saying so.
+// Failures print one line each; when the platform's API fails too, the device
+// stays idle and the game goes on silently.
 class PortAudioDevice {
   public:
     PortAudioDevice();
@@ -33,6 +35,8 @@ class PortAudioDevice {
     static int hostApiFromName(const std::string& name);
 
   private:
+    void* openStream(int hostApiType);
+
     void* stream;
     PortAudioCallback* callback;
     int inputChannels;

@@ -221,15 +221,62 @@ TEST(AudioStream, WithoutAUsableDeviceTheStartFailsWithItsMessage)
     device.stop(); // idle: nothing to do
 }
 
-TEST(AudioStream, MissingHostApiTerminatesAndSaysSo)
+// A named host API that this build or this machine lacks (or that cannot
+// open a stream here, as OSS without /dev/dsp) gives way to ALSA, which
+// plays: here into the file device.
+TEST(AudioStream, MissingHostApiFallsBackToAlsaAndPlays)
 {
-    for (const char* name : {"CoreAudio", "ASIO", "DirectSound", "MME"}) {
+    audio_test::ScratchFolder home;
+    const std::string wav = home.file("out.wav");
+    useAlsaConfig(home, fileDevice(wav));
+    struct Tone : PortAudioCallback {
+        std::atomic<unsigned long> rendered{0};
+        void processAudio(const float*, float* output, unsigned long frames) override
+        {
+            for (unsigned long i = 0; i < 2 * frames; ++i)
+                output[i] = 0.25f;
+            rendered += frames;
+        }
+    };
+    for (const char* name : {"CoreAudio", "ASIO", "DirectSound", "MME", "JACK", "OSS"}) {
+        Tone callback;
         PortAudioDevice device;
+        device.setCallback(&callback);
+        device.setChannels(0, 2);
         device.setHostApi(name);
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(device.start()) << name;
+        const bool started = device.start();
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(out,
-                  std::string("PortAudioDevice Error: Host API ") + name + " is not available.\n");
+        ASSERT_TRUE(started) << name << ": " << out;
+        const std::string fallback = "PortAudioDevice: Using ALSA instead.\n";
+        EXPECT_TRUE(out == std::string("PortAudioDevice Error: Host API ") + name +
+                               " is not available.\n" + fallback ||
+                    out == "PortAudioDevice Error: Could not open stream.\n" + fallback)
+            << name << ": " << out;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (callback.rendered.load() < 44100 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        device.stop();
+        EXPECT_GE(callback.rendered.load(), 44100ul) << name;
+        const std::vector<float> left = readWavLeft(wav);
+        ASSERT_GE(left.size(), 40000u) << name;
+        EXPECT_NEAR(left[20000], 0.25f, 0.001f) << name;
     }
+}
+
+// Without any device that plays, the named API's line, the fallback's line,
+// then the failure of the fallback; the device stays idle.
+TEST(AudioStream, MissingHostApiAndNoDeviceStaysSilent)
+{
+    audio_test::ScratchFolder home;
+    useAlsaConfig(home, "pcm.!default { type hw card 47 }\n");
+    PortAudioDevice device;
+    device.setHostApi("DirectSound");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(device.start());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "PortAudioDevice Error: Host API DirectSound is not available.\n"
+              "PortAudioDevice: Using ALSA instead.\n"
+              "PortAudioDevice Error: Could not open stream.\n");
+    EXPECT_FALSE(device.isRunning());
 }
