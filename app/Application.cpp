@@ -36,7 +36,7 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
 
     const LaunchOptions options =
         arguments.empty()
-            ? CommandLineOptions::fromSettings(settings)
+            ? CommandLineOptions::fromSettings(settings, primaryDisplaySize, std::cout)
             : CommandLineOptions::fromArguments(arguments, primaryDisplaySize, std::cout);
     width = options.width;
     height = options.height;
@@ -48,10 +48,23 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     events.setMouseScaler(
         MouseScaler(width, height, openGL->logicalWidth(), openGL->logicalHeight()));
     drawer = std::move(openGL);
-    if (!drawer->openWindow(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                            options.fullScreen, options.antialias)) {
-        throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
+    bool opened =
+        drawer->openWindow(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+                           options.fullScreen, options.antialias);
+    // A size from the settings file that the window layer refuses gives way
+    // to the display's, as an unusable one does.
+    const DisplaySize display = arguments.empty() ? primaryDisplaySize() : DisplaySize{};
+    if (!opened && arguments.empty() && (display.width != width || display.height != height)) {
+        std::cout << "Using default width = " << display.width << '\n'
+                  << "Using default height = " << display.height << std::endl;
+        width = display.width;
+        height = display.height;
+        events.setMouseScaler(MouseScaler(width, height, logicalWidth, logicalHeight));
+        opened = drawer->openWindow(static_cast<std::uint16_t>(width),
+                                    static_cast<std::uint16_t>(height), options.fullScreen,
+                                    options.antialias);
     }
+    if (!opened) throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
 
     windowWatch.start();
 

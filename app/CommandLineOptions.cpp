@@ -72,6 +72,11 @@ const char* CommandLineOptions::helpText()
            "--help:\t\t\t\tDisplay this help.\n";
 }
 
+bool CommandLineOptions::usableSide(int pixels)
+{
+    return pixels > 0 && pixels <= 0xFFFF;
+}
+
 LaunchOptions CommandLineOptions::fromArguments(const Arguments& arguments,
                                                 const DisplayQuery& display, std::ostream& out)
 {
@@ -111,11 +116,24 @@ LaunchOptions CommandLineOptions::fromArguments(const Arguments& arguments,
     return options;
 }
 
-LaunchOptions CommandLineOptions::fromSettings(const Settings& settings)
+LaunchOptions CommandLineOptions::fromSettings(const Settings& settings,
+                                               const DisplayQuery& display, std::ostream& out)
 {
     LaunchOptions options;
     options.width = settings.width;
     options.height = settings.height;
+    // No window of no size, and none the window layer's 16 bits cannot hold.
+    std::optional<DisplaySize> displaySize;
+    if (!usableSide(options.width)) {
+        displaySize = display();
+        options.width = displaySize->width;
+        out << "Using default width = " << options.width << '\n';
+    }
+    if (!usableSide(options.height)) {
+        if (!displaySize) displaySize = display();
+        options.height = displaySize->height;
+        out << "Using default height = " << options.height << '\n';
+    }
     options.fullScreen = settings.fullScreen;
     options.noSound = settings.noSound;
     options.noMusic = settings.noMusic;

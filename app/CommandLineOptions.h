@@ -21,7 +21,11 @@ class CommandLineOptions {
     // with "\n". The display is asked only when a default size is needed.
     static LaunchOptions fromArguments(const std::vector<std::string>& arguments,
                                        const DisplayQuery& display, std::ostream& out);
-    static LaunchOptions fromSettings(const Settings& settings);
+    // A width or height that no window can have (0, negative, beyond 16
+    // bits) takes the display's, with the options' "Using default" line.
+    static LaunchOptions fromSettings(const Settings& settings, const DisplayQuery& display,
+                                      std::ostream& out);
+    static bool usableSide(int pixels);
 
     static const char* helpText();
 };

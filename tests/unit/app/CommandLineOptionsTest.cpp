@@ -121,13 +121,19 @@ TEST(CommandLineOptions, HelpIsLookedForFirstAndEndsTheStart)
     EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 15);
 }
 
-TEST(CommandLineOptions, SettingsAreTakenAsTheyAre)
+TEST(CommandLineOptions, SettingsAreTakenAsTheyAreButForUnusableSizes)
 {
     struct Case {
-        int width, height, antialias, expectedAntialias;
+        int width, height, antialias, expectedWidth, expectedHeight, expectedAntialias;
+        std::string printed;
     };
-    for (const Case c :
-         {Case{800, 600, 6, 6}, Case{0, 0, 0, 0}, Case{1, 2, -3, 0}, Case{7, 9, 1, 1}}) {
+    const std::string both = "Using default width = 1600\nUsing default height = 900\n";
+    for (const Case& c :
+         {Case{800, 600, 6, 800, 600, 6, ""}, Case{0, 0, 0, 1600, 900, 0, both},
+          Case{1, 2, -3, 1, 2, 0, ""}, Case{7, 9, 1, 7, 9, 1, ""},
+          Case{0, 600, 6, 1600, 600, 6, "Using default width = 1600\n"},
+          Case{800, 0, 6, 800, 900, 6, "Using default height = 900\n"},
+          Case{-640, 70000, 6, 1600, 900, 6, both}, Case{65535, 65535, 6, 65535, 65535, 6, ""}}) {
         Settings settings{Settings::Unread{}};
         settings.width = c.width;
         settings.height = c.height;
@@ -136,10 +142,20 @@ TEST(CommandLineOptions, SettingsAreTakenAsTheyAre)
         settings.noSound = true;
         settings.noMusic = true;
         settings.audioApi = "JACK";
-        const LaunchOptions o = CommandLineOptions::fromSettings(settings);
-        EXPECT_EQ(o.width, c.width);
-        EXPECT_EQ(o.height, c.height);
+        std::ostringstream out;
+        int asked = 0;
+        const LaunchOptions o = CommandLineOptions::fromSettings(
+            settings,
+            [&] {
+                ++asked;
+                return DisplaySize{1600, 900};
+            },
+            out);
+        EXPECT_EQ(o.width, c.expectedWidth);
+        EXPECT_EQ(o.height, c.expectedHeight);
         EXPECT_EQ(o.antialias, c.expectedAntialias);
+        EXPECT_EQ(out.str(), c.printed) << c.width << "x" << c.height;
+        EXPECT_LE(asked, 1);
         EXPECT_FALSE(o.fullScreen);
         EXPECT_TRUE(o.noSound);
         EXPECT_TRUE(o.noMusic);
