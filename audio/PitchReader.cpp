@@ -40,7 +40,12 @@ bool readPitchFile(const FilePath& file, float* pitchTable)
         std::cout << "PitchReader: Not reading pitch file " << file.str() << ": " << read.reason
                   << std::endl;
     if (!read.wasRead()) return false;
-    std::istringstream in(read.contents);
+    return readPitchText(read.contents, pitchTable);
+}
+
+bool readPitchText(const std::string& contents, float* pitchTable)
+{
+    std::istringstream in(contents);
     double number = 0.0;
     bool audible = false;
     for (int entry = 0; entry < pitchCount; ++entry) {

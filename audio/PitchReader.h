@@ -21,5 +21,7 @@ void loadPitches(const FilePath& folder, float* pitchTable);
 // True when some entry became an audible (positive) pitch. A file that is not
 // a regular file, or is too large, is refused with a line saying why.
 bool readPitchFile(const FilePath& file, float* pitchTable);
+// The same from a pitch file's contents.
+bool readPitchText(const std::string& contents, float* pitchTable);
 
 } // namespace pitch_reader

@@ -72,8 +72,12 @@ void PolyphonicSynth::loadPatch(const FilePath& file)
         std::cout << "PolyphonicSynth: Could not open patch file " << file.str() << std::endl;
         return;
     }
-    std::istringstream in(read.contents);
+    readPatch(read.contents, file);
+}
 
+void PolyphonicSynth::readPatch(const std::string& contents, const FilePath& file)
+{
+    std::istringstream in(contents);
     std::string line;
     int count = 0;
     if (!skipLines(in, countLine - 1) || !readLine(in, line) || !readCount(line, count)) {

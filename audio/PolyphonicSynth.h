@@ -3,6 +3,7 @@
 #include "audio/SimpleSynth.h"
 
 #include <array>
+#include <string>
 
 class FilePath;
 
@@ -22,6 +23,8 @@ class PolyphonicSynth {
     // Sets all voices from a patch file (line-positional text, see
     // synthPatches/). Problems print one line; the voices keep their sound.
     void loadPatch(const FilePath& file);
+    // The same from a patch file's contents; `file` names it in messages.
+    void readPatch(const std::string& contents, const FilePath& file);
 
     bool noteOn(float frequencyHz, int delaySamples);
     void render(float* buffer, int frames);

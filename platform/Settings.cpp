@@ -97,7 +97,12 @@ Settings::Settings()
     }
     if (!read.wasRead()) return;
 
-    std::istringstream file(read.contents);
+    readContents(read.contents);
+}
+
+void Settings::readContents(const std::string& contents)
+{
+    std::istringstream file(contents);
     std::string line;
     while (std::getline(file, line)) {
         if (line.size() > maxLineLength) line.resize(maxLineLength);

@@ -25,6 +25,8 @@ class Settings {
     struct Unread {};
     explicit Settings(Unread) {}
 
+    // Interprets the file's contents line by line.
+    void readContents(const std::string& contents);
     // Interprets one line of the file (its line end already removed).
     void readLine(const std::string& line);
 

@@ -87,8 +87,13 @@ DecodedImage ImageLoader::loadFromFile(const std::string& path, std::string& ref
     const BoundedFile file = BoundedFile::read(path, BoundedFile::imageLimit);
     if (file.wasRefused()) refusal = file.reason;
     if (!file.wasRead()) return {};
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.contents.data());
-    const ImageHeader header = ImageHeader::read(bytes, file.contents.size());
+    return loadFileContents(file.contents, refusal);
+}
+
+DecodedImage ImageLoader::loadFileContents(const std::string& contents, std::string& refusal)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(contents.data());
+    const ImageHeader header = ImageHeader::read(bytes, contents.size());
     // Only a size read before decoding can keep the decoder's array small.
     if (!header.known) {
         refusal = "it is not a PNG, JPEG or BMP image";
@@ -101,5 +106,5 @@ DecodedImage ImageLoader::loadFromFile(const std::string& path, std::string& ref
                   " a side or " + std::to_string(maxPixels) + " in all";
         return {};
     }
-    return loadFromMemory(bytes, file.contents.size());
+    return loadFromMemory(bytes, contents.size());
 }

@@ -20,6 +20,8 @@ class ImageLoader {
     // The same; when the file is refused before decoding, `refusal` says why
     // (not a regular file, too large, or a declared size beyond the caps).
     DecodedImage loadFromFile(const std::string& path, std::string& refusal);
+    // The checks and decoding of loadFromFile on a file's contents.
+    DecodedImage loadFileContents(const std::string& contents, std::string& refusal);
 
     // Caps on file images, far above any real level: a side, and in all.
     static constexpr std::uint32_t maxSide = 16384;

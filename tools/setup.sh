@@ -11,6 +11,11 @@ packages=(
   fonts-dotgothic16
   libgtest-dev libbenchmark-dev
 )
+# tools/fuzz.sh: clang with its libFuzzer runtime (not needed for the tests,
+# whose corpus replay is built with g++).
+if [[ "${1:-}" == "--fuzz" ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     xvfb xauth xdotool x11-utils x11-apps imagemagick sox
