@@ -55,7 +55,8 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     // to the display's, as an unusable one does.
     const DisplaySize display = arguments.empty() ? primaryDisplaySize() : DisplaySize{};
     if (!opened && arguments.empty() && (display.width != width || display.height != height)) {
-        std::cout << "Using default width = " << display.width << '\n'
+        std::cout << "Could not open the window: " << SDL_GetError() << '\n'
+                  << "Using default width = " << display.width << '\n'
                   << "Using default height = " << display.height << std::endl;
         width = display.width;
         height = display.height;

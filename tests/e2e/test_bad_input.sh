@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Bad input, one row each, through the real binary: damaged or odd data files
+# beside a private copy of the game, odd settings and options. Every row ends
+# in a playing game (a drawn window that Escape ends with status 0) with its
+# message, or in a clean exit with its message, within seconds.
+#
+# Columns: name | setup (a function below, with its words) | arguments (none:
+# the settings file decides) | outcome | lines (";"-separated; a line starting
+# with "!" must not appear).
+# Outcomes: plays (windowed), plays-fullscreen, plays-level (the level is
+# entered with presses of space until the first line shows), sound (plays,
+# and the captured audio is not silent), exits.
+source "$(dirname "$0")/lib.sh"
+
+ROWS='
+settings without an antialiasing line | settings w 640;h 360;f 0;ns 1 | | plays | OpenGLDrawer: Using 4x antialiasing instead.
+-a 6 from the help text | none | -win -w 640 -h 360 -a 6 -ns | plays | OpenGLDrawer: Using 4x antialiasing instead.
+settings without an audio API line | capture_settings w 640;h 360;a 0;f 0 | | sound | PortAudioDevice Error: Host API DirectSound is not available.;PortAudioDevice: Using ALSA instead.
+-aa DirectSound | capture | -win -w 640 -h 360 -aa DirectSound | sound | PortAudioDevice: Using ALSA instead.
+-aa OSS | capture | -win -w 640 -h 360 -aa OSS | sound | PortAudioDevice: Using ALSA instead.
+a pitch file that is a FIFO | fifo pitches/a.txt | -win -w 640 -h 360 -ns | plays | pitches/a.txt: it is a FIFO, not a regular file
+a pitch file linked to /dev/zero | link /dev/zero pitches/a.txt | -win -w 640 -h 360 -ns | plays | pitches/a.txt: it is a device, not a regular file
+patches with a million lines after their values | long_patches 1000000 | -win -w 640 -h 360 -ns | plays | SeqBass.inl: it is larger than 1048576 bytes;Bom.inl: it is larger than 1048576 bytes
+a small JPEG declaring a huge level | huge_level_jpeg | -win -w 640 -h 360 -ns | plays-level | episode1.png: it declares 14080 x 16128 pixels
+a level image that is a FIFO | fifo levels/episode1.png | -win -w 640 -h 360 -ns | plays-level | LevelMap: Could not load level image: 
+w 0 and h 0 in the settings | settings w 0;h 0;a 0;f 0;ns 1 | | plays | Using default width = 1280;Using default height = 720
+a settings size the window layer refuses | settings w 4000;h 3000;a 0;f 1;ns 1 | | plays-fullscreen | Using default width = 1280;Could not open the window
+a settings file that is a FIFO | settings_fifo | | plays-fullscreen | Settings: Not reading
+stray entries beside one pitch file | stray_pitches keep | -win -w 640 -h 360 -ns | plays | !PitchReader: No pitch file
+stray entries and no pitch file | stray_pitches | -win -w 640 -h 360 -ns | plays | PitchReader: No pitch file with a pitch in
+'
+
+start_xvfb 1280x720x24
+SOURCE_DIR=$(cd "$(dirname "$GAME")" && pwd)
+
+# A private copy of the game's folder: data is found beside the executable.
+fresh_game() {
+    GAME_DIR=$(mktemp -d "$E2E_TMP/game.XXXXXX")
+    cp "$GAME" "$GAME_DIR/zarnovel"
+    cp -r "$SOURCE_DIR/levels" "$SOURCE_DIR/synthPatches" "$SOURCE_DIR/pitches" "$GAME_DIR/"
+    ln -s "$SOURCE_DIR/fonts" "$GAME_DIR/fonts"
+}
+settings_file() { echo "$HOME/.config/Vantorel/Vantorel.conf"; }
+
+# --- setups ---
+none() { :; }
+settings() { # "key value;key value;..." as CR LF lines
+    mkdir -p "$(dirname "$(settings_file)")"
+    tr ';' '\n' <<<"$*" | sed 's/$/\r/' >"$(settings_file)"
+}
+capture() {
+    WAV="$E2E_TMP/row.wav"
+    rm -f "$WAV"
+    cat >"$HOME/.asoundrc" <<ASOUND
+pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
+pcm.capturewav { type file slave.pcm "null" file "$WAV" format "wav" }
+ASOUND
+}
+capture_settings() { capture && settings "$@"; }
+fifo() { rm -rf "${GAME_DIR:?}/$1" && mkfifo "$GAME_DIR/$1"; }
+link() { rm -rf "${GAME_DIR:?}/$2" && ln -s "$1" "$GAME_DIR/$2"; }
+settings_fifo() { mkdir -p "$(dirname "$(settings_file)")" && mkfifo "$(settings_file)"; }
+long_patches() { # N lines after each patch's values
+    local patch
+    for patch in "$GAME_DIR"/synthPatches/*.inl; do
+        head -n 41 "$SOURCE_DIR/synthPatches/$(basename "$patch")" >"$patch.new"
+        awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) print "0.5f," }' >>"$patch.new"
+        mv "$patch.new" "$patch"
+    done
+}
+huge_level_jpeg() {
+    /usr/bin/convert -size 64x64 xc:white "$E2E_TMP/small.jpg"
+    /usr/bin/python3 - "$E2E_TMP/small.jpg" "$GAME_DIR/levels/episode1.png" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], 'rb').read())
+frame = data.find(b'\xff\xc0')
+data[frame + 5:frame + 9] = (16128).to_bytes(2, 'big') + (14080).to_bytes(2, 'big')
+open(sys.argv[2], 'wb').write(data)
+PY
+}
+stray_pitches() { # every shipped pitch file but one (with "keep") replaced by stray entries
+    local first=
+    for file in "$GAME_DIR"/pitches/*.txt; do
+        if [[ ${1:-} == keep && -z $first ]]; then first=$file; continue; fi
+        rm "$file"
+    done
+    echo 440 >"$GAME_DIR/pitches/STRAY.TXT"
+    mkdir "$GAME_DIR/pitches/folder.txt"
+    echo 440 >"$GAME_DIR/pitches/backup.txt~"
+    : >"$GAME_DIR/pitches/empty.txt"
+    printf 'no\nnumbers\n' >"$GAME_DIR/pitches/words.txt"
+}
+
+# --- outcomes ---
+press_until_line() { # presses space until the game prints the line
+    local deadline=$(($(date +%s) + 30))
+    until grep -qF -- "$1" "$GAME_OUT"; do
+        (($(date +%s) < deadline)) || fail "\"$1\" never showed"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
+        press_key space
+        sleep 0.3
+    done
+}
+escape_ends_it() {
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
+    press_key Escape
+    wait_for_exit 5
+    expect_status 0
+}
+audible() { # the captured audio's RMS, scaled to 0..1000
+    /usr/bin/python3 - "$WAV" <<'PY'
+import sys, wave, array, math
+try:
+    with wave.open(sys.argv[1]) as w:
+        samples = array.array('h', w.readframes(w.getnframes()))
+except Exception:
+    samples = array.array('h')
+# The file device may leave the header's size unset: read what is there.
+if not samples:
+    raw = open(sys.argv[1], 'rb').read()[44:]
+    samples = array.array('h', raw[:len(raw) // 2 * 2])
+rms = math.sqrt(sum(s * s for s in samples) / len(samples)) / 32768 if samples else 0
+print(int(rms * 1000))
+PY
+}
+
+run_row() { # name setup arguments outcome lines
+    local name=$1 setup=$2 arguments=$3 outcome=$4 lines=$5 line
+    make_home
+    fresh_game
+    GAME=$GAME_DIR/zarnovel
+    read -r -a setupWords <<<"${setup%% *}"
+    local setupArgs=
+    [[ $setup == *" "* ]] && setupArgs=${setup#* }
+    "${setupWords[0]}" $setupArgs
+    read -r -a args <<<"$arguments"
+    if [[ $outcome == exits ]]; then
+        local status=0
+        timeout 20 "$GAME" "${args[@]}" >"$GAME_OUT" 2>&1 || status=$?
+        [[ $status -eq 0 ]] || fail "$name: exit status $status"
+    else
+        start_game "${args[@]}"
+        wait_for_window
+        case $outcome in
+        plays) wait_for_picture ;;
+        plays-fullscreen) wait_for_picture root ;;
+        plays-level) wait_for_picture && press_until_line "${lines%%;*}" ;;
+        sound)
+            wait_for_picture
+            local deadline=$(($(date +%s) + 20))
+            while (($(stat -c %s "$WAV" 2>/dev/null || echo 0) < 400000)); do
+                (($(date +%s) < deadline)) || fail "$name: no audio was captured"
+                sleep 0.2
+            done
+            ;;
+        esac
+        escape_ends_it
+        if [[ $outcome == sound ]]; then
+            (($(audible) > 1)) || fail "$name: the captured audio is silent"
+        fi
+    fi
+    IFS=';' read -r -a expected <<<"$lines"
+    for line in "${expected[@]}"; do
+        if [[ $line == '!'* ]]; then
+            grep -qF -- "${line#!}" "$GAME_OUT" && fail "$name: printed \"${line#!}\""
+        else
+            grep -qF -- "$line" "$GAME_OUT" || fail "$name: no line \"$line\""
+        fi
+    done
+    pass "$name"
+}
+
+ORIGINAL_GAME=$GAME
+while IFS='|' read -r name setup arguments outcome lines; do
+    trim() { sed 's/^ *//; s/ *$//' <<<"$1"; }
+    name=$(trim "$name")
+    [[ -z $name ]] && continue
+    GAME=$ORIGINAL_GAME
+    run_row "$name" "$(trim "$setup")" "$(trim "$arguments")" "$(trim "$outcome")" "$(trim "$lines")"
+done <<<"$ROWS"
