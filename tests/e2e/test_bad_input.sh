@@ -10,6 +10,7 @@
 # Outcomes: plays (windowed), plays-fullscreen, plays-level (the level is
 # entered with presses of space until the first line shows), sound (plays,
 # and the captured audio is not silent), exits.
+# BAD_INPUT_ROW=text runs only the rows whose name holds the text.
 source "$(dirname "$0")/lib.sh"
 
 ROWS='
@@ -175,6 +176,7 @@ while IFS='|' read -r name setup arguments outcome lines; do
     trim() { sed 's/^ *//; s/ *$//' <<<"$1"; }
     name=$(trim "$name")
     [[ -z $name ]] && continue
+    [[ $name == *"${BAD_INPUT_ROW:-}"* ]] || continue
     GAME=$ORIGINAL_GAME
     run_row "$name" "$(trim "$setup")" "$(trim "$arguments")" "$(trim "$outcome")" "$(trim "$lines")"
 done <<<"$ROWS"
