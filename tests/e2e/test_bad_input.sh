@@ -52,10 +52,7 @@ settings() { # "key value;key value;..." as CR LF lines
 capture() {
     WAV="$E2E_TMP/row.wav"
     rm -f "$WAV"
-    cat >"$HOME/.asoundrc" <<ASOUND
-pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
-pcm.capturewav { type file slave.pcm "null" file "$WAV" format "wav" }
-ASOUND
+    capture_audio "$WAV"
 }
 capture_settings() { capture && settings "$@"; }
 fifo() { rm -rf "${GAME_DIR:?}/$1" && mkfifo "$GAME_DIR/$1"; }
@@ -108,20 +105,15 @@ escape_ends_it() {
     wait_for_exit 5
     expect_status 0
 }
-audible() { # the captured audio's RMS, scaled to 0..1000
+audible() { # the loudest tenth of a second captured so far: RMS scaled to 0..1000
     /usr/bin/python3 - "$WAV" <<'PY'
-import sys, wave, array, math
-try:
-    with wave.open(sys.argv[1]) as w:
-        samples = array.array('h', w.readframes(w.getnframes()))
-except Exception:
-    samples = array.array('h')
-# The file device may leave the header's size unset: read what is there.
-if not samples:
-    raw = open(sys.argv[1], 'rb').read()[44:]
-    samples = array.array('h', raw[:len(raw) // 2 * 2])
-rms = math.sqrt(sum(s * s for s in samples) / len(samples)) / 32768 if samples else 0
-print(int(rms * 1000))
+import sys
+import numpy
+raw = open(sys.argv[1], 'rb').read()[44:]
+samples = numpy.frombuffer(raw[:len(raw) // 2 * 2], dtype='<i2').astype(float) / 32768
+block = 8820  # a tenth of a second, both channels
+blocks = samples[:len(samples) // block * block].reshape(-1, block)
+print(int(1000 * numpy.sqrt((blocks ** 2).mean(axis=1)).max()) if len(blocks) else 0)
 PY
 }
 
@@ -148,17 +140,16 @@ run_row() { # name setup arguments outcome lines
         plays-level) wait_for_picture && press_until_line "${lines%%;*}" ;;
         sound)
             wait_for_picture
+            # The unpaced file device runs ahead of the screens: wait for
+            # the title's chord instead of for an amount of audio.
             local deadline=$(($(date +%s) + 20))
-            while (($(stat -c %s "$WAV" 2>/dev/null || echo 0) < 400000)); do
-                (($(date +%s) < deadline)) || fail "$name: no audio was captured"
+            until [[ -s $WAV ]] && (($(audible) > 1)); do
+                (($(date +%s) < deadline)) || fail "$name: no sound was captured"
                 sleep 0.2
             done
             ;;
         esac
         escape_ends_it
-        if [[ $outcome == sound ]]; then
-            (($(audible) > 1)) || fail "$name: the captured audio is silent"
-        fi
     fi
     IFS=';' read -r -a expected <<<"$lines"
     for line in "${expected[@]}"; do
