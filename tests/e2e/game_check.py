@@ -8,7 +8,7 @@
   game_check.py windows WAV FROM TO SECONDS  RMS of every whole window of that
                                            many seconds between the offsets,
                                            one a line
-RULE is one of: yellow, magenta, red, black, white, bright.
+RULE is one of: yellow, magenta, red, black, white, bright, warp.
 """
 import sys
 
@@ -22,6 +22,9 @@ RULES = {
     "black": lambda r, g, b: (r < 30) & (g < 30) & (b < 30),
     "white": lambda r, g, b: (r > 225) & (g > 225) & (b > 225),
     "bright": lambda r, g, b: (r + g + b) > 450,
+    # The time warp's pure blue, green and magenta rings.
+    "warp": lambda r, g, b: (((r < 40) & (g < 40) & (b > 215)) | ((r < 40) & (g > 150) & (g < 230) & (b < 40))
+                             | ((r > 215) & (g < 40) & (b > 215))),
 }
 
 

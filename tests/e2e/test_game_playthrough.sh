@@ -109,11 +109,12 @@ read -r r g b < <(check mean "$E2E_TMP/level_start.png" 0 120 400 200)
 pass "level: evening sky, empty speed bar"
 playStart=$(wav_bytes)
 
-# The route: left through the yard to the far wall (jumping now and then),
-# up the two short shafts, right along the street, then up the tower with
-# jump pressed in a quick rhythm. Every part ends against a wall, so timing
-# jitter does not add up. A failed climb falls back down; the next attempt
-# runs the same route from wherever the player landed (up to three).
+# The route: right through the yard into the cleft, up the cleft with jump
+# pressed in a quick rhythm and out onto the street, right along the street
+# (jumping now and then), into the tower's doorway, then up the tower with
+# jump pressed quickly. Every part ends against a wall, so timing jitter does
+# not add up. A failed climb falls back down; the next attempt runs the same
+# route from wherever the player landed (up to three).
 rhythm() { # rhythm SECONDS INTERVAL: presses space about every INTERVAL seconds
     # The gaps vary by up to 40 % either way: a strict beat can lock into
     # step with the body's rise and fall in a shaft and never reach the exit.
@@ -126,9 +127,11 @@ rhythm() { # rhythm SECONDS INTERVAL: presses space about every INTERVAL seconds
     keys "${chain[@]}"
 }
 # Watches for the red bar during an attempt (it also stays on screen through
-# the warp after a win); keeps the shot with the most red.
+# the warp after a win); keeps the shot with the most red, the first one
+# with the bar well filled before any warp ring shows (the tower), and the
+# first one with the warp's rings large around the centre.
 watch_bar() {
-    local best=0 count
+    local best=0 count rings
     while [[ ! -e $E2E_TMP/stop-watch ]]; do
         screenshot "$E2E_TMP/bar.png" 2>/dev/null || break
         count=$(check count "$E2E_TMP/bar.png" 648 40 600 48 red)
@@ -136,6 +139,14 @@ watch_bar() {
             best=$count
             cp "$E2E_TMP/bar.png" "$E2E_TMP/level.png"
             echo "$best" >"$E2E_TMP/bar.best"
+        fi
+        if ((count > 6000)) && [[ ! -e $E2E_TMP/tower.png || ! -e $E2E_TMP/warp.png ]]; then
+            rings=$(check count "$E2E_TMP/bar.png" 240 120 800 480 warp)
+            if ((rings < 20)) && [[ ! -e $E2E_TMP/tower.png ]]; then
+                cp "$E2E_TMP/bar.png" "$E2E_TMP/tower.png"
+            elif ((rings > 5000)) && [[ ! -e $E2E_TMP/warp.png ]]; then
+                cp "$E2E_TMP/bar.png" "$E2E_TMP/warp.png"
+            fi
         fi
         sleep 0.05
     done
@@ -148,14 +159,13 @@ for attempt in 1 2 3; do
     rm -f "$E2E_TMP/stop-watch"
     watch_bar &
     watcher=$!
-    keys keydown Left; rhythm "$(frames 400)" "$(frames 40)"; keys keyup Left
-    keys keydown Left sleep "$(frames 150)" keyup Left
+    keys keydown Right sleep "$(frames 100)" keyup Right
     note "$attempt-1-yard"
-    keys keydown Right; rhythm "$(frames 700)" "$(frames 7)"; keys keyup Right
-    note "$attempt-2-shafts"
+    keys keydown Right; rhythm "$(frames 300)" "$(frames 7)"; keys keyup Right
+    note "$attempt-2-cleft"
     keys keydown Right sleep "$(frames 60)" keyup Right
-    keys keydown Right; rhythm "$(frames 520)" "$(frames 32)"; keys keyup Right
-    keys keydown Right sleep "$(frames 140)" keyup Right
+    keys keydown Right; rhythm "$(frames 500)" "$(frames 50)"; keys keyup Right
+    keys keydown Right sleep "$(frames 150)" keyup Right
     note "$attempt-3-street"
     playEnd=$(wav_bytes)
     rhythm "$(frames 420)" "$(frames 7)"
@@ -185,7 +195,11 @@ read -r r g b < <(check mean "$E2E_TMP/epilogue.png" 0 0 1280 100)
 pass "epilogue: both closing texts"
 
 if [[ -n ${ZARNOVEL_SAVE_SHOTS:-} ]]; then
-    cp "$E2E_TMP/title.png" "$E2E_TMP/level.png" "$E2E_TMP/epilogue.png" "$ZARNOVEL_SAVE_SHOTS/"
+    cp "$E2E_TMP/title.png" "$E2E_TMP/epilogue.png" "$ZARNOVEL_SAVE_SHOTS/"
+    cp "$E2E_TMP/level_start.png" "$ZARNOVEL_SAVE_SHOTS/yard.png"
+    for shot in tower warp; do
+        [[ -e $E2E_TMP/$shot.png ]] && cp "$E2E_TMP/$shot.png" "$ZARNOVEL_SAVE_SHOTS/"
+    done
 fi
 
 [[ -s $wav ]] || fail "no sound was captured"

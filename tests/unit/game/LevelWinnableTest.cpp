@@ -4,6 +4,7 @@
 #include "game/Player.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -110,19 +111,19 @@ TEST(LevelWinnable, MashingAtAnyHumanPaceReachesTheMarkInTheTower)
     // From 10 presses a second down to about 3.
     for (int pressEvery : {6, 8, 10, 12, 15, 18}) {
         ScriptedRun run(map, pressEvery);
-        run.runTo(-1, 6.0f); // the yard, to the doorway at the far left
-        run.climb(973, -1);  // the first shaft, out into the tunnel
-        run.runTo(-1, 2.0f);
+        run.runTo(+1, 70.0f); // the yard, to the cleft in the city wall
         EXPECT_FALSE(run.won()) << pressEvery;
-        run.climb(959, +1); // the second shaft, into the street
+        run.climb(972, +1); // up the cleft, out onto the street
         EXPECT_FALSE(run.won()) << pressEvery;
-        EXPECT_LT(run.player.y, 959.0f) << pressEvery;
-        run.runTo(+1, 61.0f); // the street, to the foot of the tower
+        EXPECT_LT(run.player.y, 972.0f) << pressEvery;
+        run.runTo(+1, 128.0f); // the street, into the tower's doorway
         EXPECT_FALSE(run.won()) << pressEvery;
         run.climb(0, -1); // the tower
         EXPECT_TRUE(run.won()) << pressEvery;
-        EXPECT_GT(run.player.y, 560.0f) << pressEvery; // inside the tower shaft
+        EXPECT_GT(run.player.y, 585.0f) << pressEvery; // inside the tower shaft
+        EXPECT_EQ(run.player.x, 128.0f) << pressEvery;
         EXPECT_LT(run.frames, 1200) << pressEvery;
+        std::printf("pressing every %d frames: won after %ld frames\n", pressEvery, run.frames);
     }
 }
 
