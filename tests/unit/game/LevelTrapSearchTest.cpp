@@ -345,8 +345,19 @@ class TrapSearch {
     {
         const std::size_t before = cellsReached;
         if (!mark(p)) return false;
-        if (cellsReached != before) seeds.push_back({playerAt(p), player, frame});
+        if (cellsReached != before && nearSolid(p)) seeds.push_back({playerAt(p), player, frame});
         return true;
+    }
+
+    // In open sky nothing can hold a body; only cells near something solid
+    // are worth the exhaustive search.
+    bool nearSolid(const Player& p) const
+    {
+        const auto x = static_cast<std::int64_t>(p.x), y = static_cast<std::int64_t>(p.y);
+        for (std::int64_t dy = -2; dy <= 2; ++dy)
+            for (std::int64_t dx = -2; dx <= 2; ++dx)
+                if (LevelMap::isSolid(map.cellOrSolid(x + dx, y + dy))) return true;
+        return false;
     }
 
     void record(const char* what, const Player& p, const std::vector<std::uint8_t>& history)
@@ -408,7 +419,7 @@ TEST_P(LevelTrapSearch, NoPlayerGetsStuckAndNoViewShowsTheEdgeOfTheWorld)
     for (int i = 0; i < players && !search.finding.trapped; ++i, ++playersRun) {
         if (search.runPlayer(static_cast<std::uint32_t>(i) * 7919u + 17u, c.framesEach)) ++wins;
     }
-    if (!search.finding.trapped) search.searchAroundSeeds(3, 4096);
+    if (!search.finding.trapped) search.searchAroundSeeds(4, 4096);
     EXPECT_FALSE(search.finding.trapped)
         << c.file << ": " << search.finding.where << "\n  inputs: " << search.finding.how;
     EXPECT_EQ(search.cellShowingTheEdge(), "")
@@ -420,6 +431,6 @@ TEST_P(LevelTrapSearch, NoPlayerGetsStuckAndNoViewShowsTheEdgeOfTheWorld)
 INSTANTIATE_TEST_SUITE_P(
     ShippedLevels, LevelTrapSearch,
     testing::Values(LevelCase{"Level", "episode1.png", 60.0f, 984.0f, 2000, 20000},
-                    LevelCase{"Epilogue", "episode1Epilogue.png", 60.0f, 944.0f, 1000, 6000}),
+                    LevelCase{"Epilogue", "episode1Epilogue.png", 60.0f, 944.0f, 500, 6000}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
