@@ -1,14 +1,14 @@
 #include "render/OpenGLDrawer.h"
 
+#include "platform/BoundedFile.h"
 #include "render/FramebufferFunctions.h"
 #include "render/ShaderEntryPoints.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <utility>
 
 // The off-screen buffer, the extension entry points and shader programs.
 
@@ -16,11 +16,12 @@ namespace {
 std::string readShaderSource(const std::string& path)
 {
     if (path.empty()) return {};
-    std::ifstream file(path);
-    if (!file) return {};
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string source = text.str();
+    BoundedFile file = BoundedFile::read(path, BoundedFile::textLimit);
+    if (file.wasRefused())
+        std::cout << "OpenGLDrawer: Not reading shader " << path << ": " << file.reason
+                  << std::endl;
+    if (!file.wasRead()) return {};
+    std::string source = std::move(file.contents);
     const std::size_t zero = source.find('\0');
     if (zero != std::string::npos) source.resize(zero);
     return source;

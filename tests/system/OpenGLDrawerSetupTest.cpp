@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +173,23 @@ TEST_F(OpenGLDrawerShaders, EmptyVertexPathStillBuildsAProgram)
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "OpenGLDrawer Shader InfoLog:\n----------------------------\n:\n" +
                   (folder / "tint.frag").string() + ":\n");
+    EXPECT_NE(program, 0u);
+}
+// A shader path that is a FIFO is refused at once with its line, as if the
+// file were missing, instead of waiting for a writer.
+TEST_F(OpenGLDrawerShaders, FifoSourceIsRefusedWithoutWaiting)
+{
+    OpenGLDrawer& drawer = Window::drawer();
+    const std::string fifo = (folder / "fifo.vert").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    testing::internal::CaptureStdout();
+    const auto program = drawer.loadShaderProgram(fifo, (folder / "tint.frag").string());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("OpenGLDrawer: Not reading shader " + fifo +
+                            ": it is a FIFO, not a regular file\n",
+                        0),
+              0u)
+        << out;
     EXPECT_NE(program, 0u);
 }
 } // namespace
