@@ -1,7 +1,6 @@
 #include "audio/SimpleSynth.h"
 
-#include "audio/DriveTanh.h"
-#include "audio/EnvelopeCurve.h"
+#include "audio/VoiceArithmetic.h"
 #include "audio/VoiceParameter.h"
 #include "audio/WaveTables.h"
 
@@ -18,16 +17,11 @@ static_assert(voiceParameterCount == SimpleSynth::parameterTotal);
 
 std::atomic<SimpleSynth::Path> forcedPath{SimpleSynth::Path::automatic};
 
-// Attack up to `attack`, hold until `releaseStart`, then fall over `release`
-// seconds. A release of no length has already fallen to 0 (the curve would
-// divide by zero there).
 inline float envelopeLevel(float t, float attack, float releaseStart, float release,
                            float attackShape, float releaseShape)
 {
-    if (t < attack) return envelope_curve::shape(t / attack, attackShape);
-    if (t < releaseStart) return 1.0f;
-    if (!(release > 0.0f)) return 0.0f;
-    return 1.0f - envelope_curve::shape((t - releaseStart) / release, releaseShape);
+    return voice_arithmetic::envelope<ScalarOps>(t, attack, releaseStart, release, attackShape,
+                                                 releaseShape);
 }
 
 inline float readTable(const float* table, float phase, int length)
@@ -35,7 +29,7 @@ inline float readTable(const float* table, float phase, int length)
     const int n = static_cast<int>(phase);
     const float fr = phase - static_cast<float>(n);
     const int next = n < length - 1 ? n + 1 : 0;
-    return fr * table[next] + (1.0f - fr) * table[n];
+    return voice_arithmetic::interpolate(fr, table[n], table[next]);
 }
 
 // One period is `length` table samples. The common case needs one
@@ -134,17 +128,16 @@ SimpleSynth::source(const Block& b, float& amplitude, float& oscillator, float& 
 
     const float saw = readTable(sawTable, phase1, tableLength);
     const float square = readTable(squareTable, phase1, tableLength);
-    float osc = (1.0f - waveAmount) * saw + waveAmount * square;
+    float osc = voice_arithmetic::waveMix(waveAmount, saw, square);
     if (b.detuned) {
         const float saw2 = readTable(sawTable, phase2, tableLength);
-        osc = saw2 * detunedSawAmount + osc;
+        osc = voice_arithmetic::withDetuned(osc, saw2, detunedSawAmount);
     }
     oscillator = osc;
     phase1 = advancePhase(phase1, b.increment1, b.length);
     phase2 = advancePhase(phase2, b.increment2, b.length);
 
-    cutoffHz =
-        e < 0.0f ? (e * b.base + b.base) + 50.0f : (e * (11025.0f - b.base) + b.base) + 50.0f;
+    cutoffHz = voice_arithmetic::cutoffHz(e, b.base);
     return Frame::sounding;
 }
 
@@ -155,7 +148,7 @@ SimpleSynth::source(const Block& b, float& amplitude, float& oscillator, float& 
     if (frame != Frame::sounding) return frame;
     filter.set(cutoffHz, filterRes);
     const float y = filter.process(oscillator);
-    out = driveTanh(distGain * y) * amplitude * 0.5f;
+    out = voice_arithmetic::output<ScalarOps>(distGain, y, amplitude);
     if (!std::isfinite(out)) {
         silence();
         return Frame::ended;
@@ -233,7 +226,8 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
         float* part = buffer + 2 * start;
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
-            const float out = driveTanh(distGain * oscillators[i]) * amplitude[i] * 0.5f;
+            const float out =
+                voice_arithmetic::output<ScalarOps>(distGain, oscillators[i], amplitude[i]);
             if (!std::isfinite(out)) {
                 silence();
                 return;
@@ -510,11 +504,11 @@ template <bool Avx2> LANE_INLINE void stepChain(FilterChain& ch, int i)
     const Double4 X = __builtin_convertvector(input, Double4) - r * y4;
     // First without the clearing; only when some lane would have
     // cleared, the step again with it.
-    Double4 N1 = X * p + oldX * p - k * y1;
-    Double4 N2 = N1 * p + y1 * p - k * y2;
-    Double4 N3 = N2 * p + y2 * p - k * y3;
-    Double4 N4 = N3 * p + y3 * p - k * y4;
-    const Double4 soft = N4 - (N4 * N4 * N4) / 6.0;
+    Double4 N1 = ladder_math::pole(X, oldX, y1, p, k);
+    Double4 N2 = ladder_math::pole(N1, y1, y2, p, k);
+    Double4 N3 = ladder_math::pole(N2, y2, y3, p, k);
+    Double4 N4 = ladder_math::pole(N3, y3, y4, p, k);
+    const Double4 soft = ladder_math::softClip(N4);
     const Mask4 trouble =
         (X == -HUGE_VAL) | (N4 != N4) | (soft == HUGE_VAL) | (soft == -HUGE_VAL) | (soft != soft);
     N4 = soft;
@@ -528,13 +522,13 @@ template <bool Avx2> LANE_INLINE void stepChain(FilterChain& ch, int i)
             clearWhere(blownIn, N1, N2, N3, N4, NX);
             clearWhere(blownIn, M1, M2, M3, M3, M3);
         }
-        N1 = X * p + NX * p - k * N1;
-        N2 = N1 * p + M1 * p - k * N2;
-        N3 = N2 * p + M2 * p - k * N3;
-        N4 = N3 * p + M3 * p - k * N4;
+        N1 = ladder_math::pole(X, NX, N1, p, k);
+        N2 = ladder_math::pole(N1, M1, N2, p, k);
+        N3 = ladder_math::pole(N2, M2, N3, p, k);
+        N4 = ladder_math::pole(N3, M3, N4, p, k);
         const Mask4 notANumber = N4 != N4;
         if (anyOf<Avx2>(notANumber)) clearWhere(notANumber, N1, N2, N3, N4, NX);
-        N4 = N4 - (N4 * N4 * N4) / 6.0;
+        N4 = ladder_math::softClip(N4);
         const Mask4 notFinite = (N4 == HUGE_VAL) | (N4 == -HUGE_VAL) | (N4 != N4);
         if (anyOf<Avx2>(notFinite)) clearWhere(notFinite, N1, N2, N3, N4, NX);
     }
@@ -629,8 +623,8 @@ template <bool Avx2, int C> LANE_INLINE bool stepTogether(ChainSet<C>& chains, i
 #pragma GCC unroll 16
         for (int c = 0; c < C; ++c) {
             const FilterCoefficients& co = chains.coefficients[c][i];
-            stage[s][c] = stage[s - 1][c] * co.p + previousInput[s - 1][c] * co.p -
-                          co.k * lastOutput[s - 1][c];
+            stage[s][c] = ladder_math::pole(stage[s - 1][c], previousInput[s - 1][c],
+                                            lastOutput[s - 1][c], co.p, co.k);
         }
     }
     Double4(&X)[C] = stage[0];
@@ -643,7 +637,7 @@ template <bool Avx2, int C> LANE_INLINE bool stepTogether(ChainSet<C>& chains, i
     Mask4 trouble{};
 #pragma GCC unroll 16
     for (int c = 0; c < C; ++c) {
-        N4[c] = N4[c] - (N4[c] * N4[c] * N4[c]) / 6.0;
+        N4[c] = ladder_math::softClip(N4[c]);
         const Double4 magnitude = (Double4)((Mask4)N4[c] & 0x7fffffffffffffffLL);
         trouble |= ((X[c] == -HUGE_VAL) | ~(magnitude <= 1.7976931348623157e308)) & commit[c];
     }
@@ -761,68 +755,11 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         }
     }
 
-    LANE_INLINE static F shape(F x, F m) { return x / ((x - 1.0f) * m + x); }
-
-    LANE_INLINE static F envelope(F t, F attack, F releaseStart, F release, F attackShape,
-                                  F releaseShape)
+    // What the shared arithmetic needs beyond operators (see NumberOps.h).
+    LANE_INLINE static F magnitude(F x) { return (F)((I)x & 0x7fffffff); }
+    LANE_INLINE static F powerOfTwo(F k)
     {
-        // Only the sections some lane is in are worth their divisions.
-        const I inAttack = t < attack, inHold = t < releaseStart;
-        F level = splat(1.0f);
-        if (any(I(~inHold))) {
-            const F falling = release > 0.0f
-                                  ? 1.0f - shape((t - releaseStart) / release, releaseShape)
-                                  : splat(0.0f);
-            level = inHold ? level : falling;
-        }
-        if (any(inAttack)) level = inAttack ? shape(t / attack, attackShape) : level;
-        return level;
-    }
-
-    LANE_INLINE static F tanhFromExp(F inside)
-    {
-        using namespace drive_tanh;
-        const F twice = 2.0f * inside;
-        const F kf = (twice * log2e + roundingMagic) - roundingMagic;
-        const F rem = (twice - kf * ln2High) - kf * ln2Low;
-        const F poly =
-            1.0f +
-            rem * (1.0f + rem * (0.5f + rem * (0.16666667f + rem * (0.041666668f +
-                                                                    rem * (0.008333334f +
-                                                                           rem * 0.0013888889f)))));
-        const U bits = (U)(__builtin_convertvector(kf, I) + 127) << 23;
-        const F e = poly * (F)bits;
-        return 1.0f - 2.0f / (e + 1.0f);
-    }
-
-    LANE_INLINE static F driveTanh(F x)
-    {
-        using namespace drive_tanh;
-        const F magnitude = (F)((I)x & 0x7fffffff);
-        const I small = magnitude < smallX;
-        // Nearly always every lane is inside the polynomial's range.
-        if (!any(I(~(magnitude <= limit)))) {
-            F result = tanhFromExp(x);
-            if (any(small)) {
-                const F x2 = x * x;
-                const F series =
-                    x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
-                result = small ? series : result;
-            }
-            return result;
-        }
-        // Lanes outside the range take other results below; keep their
-        // exponent finite all the same.
-        F inside = x > limit ? splat(limit) : x;
-        inside = inside < -limit ? splat(-limit) : inside;
-        inside = x != x ? splat(0.0f) : inside;
-        const F viaExp = tanhFromExp(inside);
-        const F x2 = x * x;
-        const F series = x * (1.0f + x2 * (-0.33333334f + x2 * (0.13333334f + x2 * -0.053968254f)));
-        F result = small ? series : viaExp;
-        result = x > limit ? splat(1.0f) : result;
-        result = x < -limit ? splat(-1.0f) : result;
-        return x != x ? x : result;
+        return (F)((U)(__builtin_convertvector(k, I) + 127) << 23);
     }
 
     // The table values at each lane's position n = trunc(phase), from the
@@ -991,22 +928,24 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             st.soundingAt[i] = sounding;
             touchedL |= sounding;
 
-            st.amplitude[i] = envelope(timeL, A, S, R, ampAttackShape, ampReleaseShape);
-            const F e = envelope(timeL, FA, FS, FR, filterAttackShape, filterReleaseShape) *
+            st.amplitude[i] =
+                voice_arithmetic::envelope<Lanes>(timeL, A, S, R, ampAttackShape, ampReleaseShape);
+            const F e = voice_arithmetic::envelope<Lanes>(timeL, FA, FS, FR, filterAttackShape,
+                                                          filterReleaseShape) *
                         filterEnvAmount;
 
             const I n1 = __builtin_convertvector(ph1, I);
             const F fr1 = ph1 - __builtin_convertvector(n1, F);
             const Quad q1 = readQuads(quads, quadOffset, n1);
-            const F sawValue = fr1 * q1.sawThere + (1.0f - fr1) * q1.sawHere;
-            const F squareValue = fr1 * q1.squareThere + (1.0f - fr1) * q1.squareHere;
-            F osc = (1.0f - waveAmount) * sawValue + waveAmount * squareValue;
+            const F sawValue = voice_arithmetic::interpolate(fr1, q1.sawHere, q1.sawThere);
+            const F squareValue = voice_arithmetic::interpolate(fr1, q1.squareHere, q1.squareThere);
+            F osc = voice_arithmetic::waveMix(waveAmount, sawValue, squareValue);
             if (any(I(detuned & sounding))) {
                 const I n2 = __builtin_convertvector(ph2, I);
                 const F fr2 = ph2 - __builtin_convertvector(n2, F);
                 const Quad q2 = readQuads(quads, quadOffset, n2);
-                const F saw2 = fr2 * q2.sawThere + (1.0f - fr2) * q2.sawHere;
-                osc = detuned ? saw2 * detunedAmount + osc : osc;
+                const F saw2 = voice_arithmetic::interpolate(fr2, q2.sawHere, q2.sawThere);
+                osc = detuned ? voice_arithmetic::withDetuned(osc, saw2, detunedAmount) : osc;
             }
             st.source[i] = osc;
 
@@ -1026,8 +965,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             ph1 = sounding ? next1 : ph1;
             ph2 = sounding ? next2 : ph2;
 
-            st.cutoffs[i] =
-                e < 0.0f ? (e * base + base) + 50.0f : (e * (11025.0f - base) + base) + 50.0f;
+            st.cutoffs[i] = voice_arithmetic::cutoffHz(e, base);
         }
 
         for (int i = rendered; i < frames; ++i)
@@ -1069,12 +1007,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
                 for (int h = 0; h < H; ++h) {
                     const Double4 cd = __builtin_convertvector(quarter(c, h), Double4);
                     const Double4 res = filterRes[h];
-                    const Double4 f = 2.0 * cd / 44100.0;
-                    const Double4 newP = f * (1.8 - 0.8 * f);
-                    const Double4 newK = 2.0 * newP - 1.0;
-                    const Double4 tt = (1.0 - newP) * 1.386249;
-                    const Double4 t2 = 12.0 + tt * tt;
-                    const Double4 newR = res * (t2 + 6.0 * tt) / (t2 - 6.0 * tt);
+                    const ladder_math::Coefficients<Double4> made =
+                        ladder_math::coefficients(cd, res, 44100.0);
+                    const Double4 newP = made.p, newK = made.k, newR = made.r;
                     if (any(quarter(keep, h))) {
                         const Mask4 m = __builtin_convertvector(quarter(commit, h), Mask4);
                         P[h] = m ? newP : P[h];
@@ -1188,7 +1123,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // sample is not finite adds nothing from there on and is silenced.
     LANE_INLINE F output(const Stretch& st, int i)
     {
-        const F sample = driveTanh(distGain * st.source[i]) * st.amplitude[i] * 0.5f;
+        const F sample = voice_arithmetic::output<Lanes>(distGain, st.source[i], st.amplitude[i]);
         const I finite = (F)((I)sample & 0x7fffffff) <= std::numeric_limits<float>::max();
         cleared |= st.soundingAt[i] & ~finite;
         return (st.soundingAt[i] & ~cleared) ? sample : splat(-0.0f);
