@@ -23,6 +23,7 @@ class SimpleSynth : public MonophonicSynth {
     // Renders several voices frame by frame, adding them in the order given
     // (the same sums as rendering them one after another), so the work of
     // independent voices overlaps. Idle voices may be passed; they add nothing.
+    // The side-by-side engine is in SimpleSynthLanes.cpp.
     static void renderVoices(SimpleSynth* const* voices, int count, float* buffer, int frames);
 
     // The ways renderVoices can go; all give the same samples. automatic
@@ -42,7 +43,14 @@ class SimpleSynth : public MonophonicSynth {
     void setMainPhase(float phase) { phase1 = phase; }
 
   private:
-    struct Block;
+    // Everything a render call derives once from the parameters.
+    struct Block {
+        float L, A, R, S;
+        float FA, FR, FS;
+        float ampAttackShape, ampReleaseShape, filterAttackShape, filterReleaseShape;
+        float length, increment1, increment2, base;
+        bool detuned;
+    };
     template <int W, bool Avx2> struct Lanes;
     struct LaneEntry;
     enum class Frame { waiting, sounding, ended };

@@ -3,6 +3,8 @@
 #include "audio/DriveTanh.h"
 #include "audio/EnvelopeCurve.h"
 
+#include <cmath>
+
 // The voice's arithmetic per frame, written once for one voice (F = float,
 // Ops = ScalarOps) and for voices side by side (F a vector of floats, Ops
 // the lanes' own): the same operations in the same order, so every path
@@ -62,6 +64,20 @@ template <class F> VOICE_INLINE F cutoffHz(F e, F base)
 template <class Ops, class F> VOICE_INLINE F output(F distGain, F y, F a)
 {
     return drive_tanh::tanh<Ops>(distGain * y) * a * 0.5f;
+}
+
+// One period is `length` table samples. The common case needs one
+// subtraction; a frequency beyond the sample rate, a negative or a
+// non-finite one must still leave the phase inside the table.
+VOICE_INLINE float advancePhase(float phase, float increment, float length)
+{
+    phase += increment;
+    if (phase >= length) phase -= length;
+    if (phase >= 0.0f && phase < length) return phase;
+    if (!std::isfinite(phase)) return 0.0f;
+    phase = std::fmod(phase, length);
+    if (phase < 0.0f) phase += length;
+    return phase < length ? phase : 0.0f;
 }
 
 #undef VOICE_INLINE
