@@ -362,17 +362,8 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
 
     LANE_INLINE static F splat(float v) { return F{} + v; }
 
-    LANE_INLINE static Float4 quarter(F v, int h)
-    {
-        if constexpr (W == 4) {
-            (void)h;
-            return v;
-        } else {
-            return h == 0 ? __builtin_shufflevector(v, v, 0, 1, 2, 3)
-                          : __builtin_shufflevector(v, v, 4, 5, 6, 7);
-        }
-    }
-    LANE_INLINE static Int4 quarter(I v, int h)
+    // Lanes 0-3 (h = 0) or 4-7 (h = 1) of a float or mask vector.
+    template <class V> LANE_INLINE static auto quarter(V v, int h)
     {
         if constexpr (W == 4) {
             (void)h;
