@@ -15,6 +15,8 @@ source "$(dirname "$0")/lib.sh"
 
 ROWS='
 settings without an antialiasing line | settings w 640;h 360;f 0;ns 1 | | plays | OpenGLDrawer: Using 4x antialiasing instead.
+an empty settings file | settings_empty | | plays-fullscreen | OpenGLDrawer: Using 4x antialiasing instead.
+HOME unset | no_home | | plays-fullscreen | Error: Could not find Application Data directory.;OpenGLDrawer: Using 4x antialiasing instead.
 -a 6 from the help text | none | -win -w 640 -h 360 -a 6 -ns | plays | OpenGLDrawer: Using 4x antialiasing instead.
 settings without an audio API line | capture_settings w 640;h 360;a 0;f 0 | | sound | PortAudioDevice Error: Host API DirectSound is not available.;PortAudioDevice: Using ALSA instead.
 -aa DirectSound | capture | -win -w 640 -h 360 -aa DirectSound | sound | PortAudioDevice: Using ALSA instead.
@@ -33,6 +35,7 @@ stray entries and no pitch file | stray_pitches | -win -w 640 -h 360 -ns | plays
 
 start_xvfb 1280x720x24
 SOURCE_DIR=$(cd "$(dirname "$GAME")" && pwd)
+GAME=$SOURCE_DIR/$(basename "$GAME")
 
 # A private copy of the game's folder: data is found beside the executable.
 fresh_game() {
@@ -57,6 +60,11 @@ capture() {
 capture_settings() { capture && settings "$@"; }
 fifo() { rm -rf "${GAME_DIR:?}/$1" && mkfifo "$GAME_DIR/$1"; }
 link() { rm -rf "${GAME_DIR:?}/$2" && ln -s "$1" "$GAME_DIR/$2"; }
+settings_empty() { mkdir -p "$(dirname "$(settings_file)")" && : >"$(settings_file)"; }
+no_home() { # the settings folder is then relative: start where nothing is
+    unset HOME
+    cd "$GAME_DIR"
+}
 settings_fifo() { mkdir -p "$(dirname "$(settings_file)")" && mkfifo "$(settings_file)"; }
 long_patches() { # N lines after each patch's values
     local patch
@@ -119,6 +127,7 @@ PY
 
 run_row() { # name setup arguments outcome lines
     local name=$1 setup=$2 arguments=$3 outcome=$4 lines=$5 line
+    cd "$E2E_TMP"
     make_home
     fresh_game
     GAME=$GAME_DIR/zarnovel
