@@ -11,11 +11,12 @@
 // written. Run it under an X server; tools/frame_bench.sh runs both sizes
 // pinned to two cores.
 
-#include "bench/BenchScreen.h"
+#include "audio/AudioSingleton.h"
 #include "bench/OverdrawCount.h"
 #include "platform/FilePath.h"
 #include "render/GlyphPreload.h"
 #include "render/OpenGLDrawer.h"
+#include "tests/support/GameScreen.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -71,7 +72,7 @@ struct Cost {
     double cpuMs;
 };
 
-void drawFrame(OpenGLDrawer& drawer, BenchScreen& screen)
+void drawFrame(OpenGLDrawer& drawer, GameScreen& screen)
 {
     SDL_PumpEvents();
     drawer.beginFrame();
@@ -79,7 +80,7 @@ void drawFrame(OpenGLDrawer& drawer, BenchScreen& screen)
     drawer.endFrame();
 }
 
-Cost measure(OpenGLDrawer& drawer, BenchScreen& screen, int frames)
+Cost measure(OpenGLDrawer& drawer, GameScreen& screen, int frames)
 {
     const double wall0 = seconds(CLOCK_MONOTONIC);
     const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -97,21 +98,21 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) * 0.5;
 }
 
-void reportTimes(OpenGLDrawer& drawer, std::vector<BenchScreen>& screens, const Options& options)
+void reportTimes(OpenGLDrawer& drawer, std::vector<GameScreen>& screens, const Options& options)
 {
-    BenchScreen reference = BenchScreen::reference();
+    GameScreen reference = GameScreen::reference();
     // Textures, fonts and first-frame work out of the way.
     drawFrame(drawer, reference);
-    for (BenchScreen& screen : screens)
+    for (GameScreen& screen : screens)
         drawFrame(drawer, screen);
 
     std::printf("%-12s %9s %9s %9s %9s\n", "screen", "wall_ms", "cpu_ms", "ref_ms", "x_ref");
-    std::vector<BenchScreen*> all{};
-    BenchScreen clear = BenchScreen::clearOnly();
+    std::vector<GameScreen*> all{};
+    GameScreen clear = GameScreen::clearOnly();
     all.push_back(&clear);
-    for (BenchScreen& screen : screens)
+    for (GameScreen& screen : screens)
         all.push_back(&screen);
-    for (BenchScreen* screen : all) {
+    for (GameScreen* screen : all) {
         std::vector<double> wall, cpu, ref, ratio;
         for (int round = 0; round < options.rounds; ++round) {
             const Cost r = measure(drawer, reference, options.frames);
@@ -127,13 +128,13 @@ void reportTimes(OpenGLDrawer& drawer, std::vector<BenchScreen>& screens, const 
     }
 }
 
-void reportOverdraw(OpenGLDrawer& drawer, std::vector<BenchScreen>& screens, const Options& options)
+void reportOverdraw(OpenGLDrawer& drawer, std::vector<GameScreen>& screens, const Options& options)
 {
-    std::vector<BenchScreen> all{BenchScreen::reference()};
-    for (BenchScreen& screen : screens)
+    std::vector<GameScreen> all{GameScreen::reference()};
+    for (GameScreen& screen : screens)
         all.push_back(screen);
     std::printf("%-12s %14s %6s\n", "screen", "writes_per_px", "most");
-    for (BenchScreen& screen : all) {
+    for (GameScreen& screen : all) {
         drawFrame(drawer, screen); // first-frame work out of the way
         SDL_PumpEvents();
         drawer.beginFrame();
@@ -162,8 +163,11 @@ int main(int argc, char** argv)
             return 1;
         }
         GlyphPreload::run(drawer);
-        std::vector<BenchScreen> screens =
-            BenchScreen::all(FilePath::dataDirectory().child("levels").str());
+        std::vector<GameScreen> screens;
+        AudioSingleton::instance().clearAll();
+        for (const std::string& name : GameScreen::names())
+            screens.push_back(
+                GameScreen::make(name, FilePath::dataDirectory().child("levels").str()));
         std::printf("window %ux%u, %s, %d frames x %d rounds\n", options.width, options.height,
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)), options.frames,
                     options.rounds);

@@ -2,11 +2,23 @@
 
 #include "game/TextureCache.h"
 
-void Backdrop::drawSky(Drawer& drawer, const std::uint8_t top[4], const std::uint8_t bottom[4])
+void Backdrop::drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
+                       const std::uint8_t bottom[4])
 {
-    drawer.fillGradientRect(0, 0, 1280, 720, top[0], top[1], top[2], top[3], bottom[0], bottom[1],
-                            bottom[2], bottom[3]);
-    addPicture(drawer);
+    drawer.drawStill(key, [top, bottom](Drawer& painter) {
+        painter.fillGradientRect(0, 0, 1280, 720, top[0], top[1], top[2], top[3], bottom[0],
+                                 bottom[1], bottom[2], bottom[3]);
+        addPicture(painter);
+    });
+}
+
+void Backdrop::drawTitleSky(Drawer& drawer)
+{
+    drawer.drawStill(TitleSky, [](Drawer& painter) {
+        painter.fillRect(0, 0, 1280, 480, 0, 0, 0, 255);
+        painter.fillGradientRect(0, 480, 1280, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
+        addPicture(painter);
+    });
 }
 
 void Backdrop::addPicture(Drawer& drawer)

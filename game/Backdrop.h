@@ -5,11 +5,20 @@
 #include <cstdint>
 
 // What every screen draws first: a sky shaded from top to bottom, with the
-// background picture added over it at half strength.
+// background picture added over it at half strength. It is the same in every
+// frame, so it goes to the drawer as a still under a key of its own.
 class Backdrop {
   public:
+    // One key per screen's sky.
+    enum Still : std::uint32_t { TitleSky = 1, PlaySky = 2, EpilogueSky = 3 };
+
     // The sky over the whole screen, then the picture.
-    static void drawSky(Drawer& drawer, const std::uint8_t top[4], const std::uint8_t bottom[4]);
-    // The picture alone, over whatever sky the caller filled.
+    static void drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
+                        const std::uint8_t bottom[4]);
+    // The title's sky: black above its horizon, a gradient below it, which
+    // reaches far below the screen so that only its top shows.
+    static void drawTitleSky(Drawer& drawer);
+
+  private:
     static void addPicture(Drawer& drawer);
 };

@@ -1,6 +1,7 @@
 #include "game/Epilogue.h"
 
 #include "audio/AudioSingleton.h"
+#include "game/Backdrop.h"
 #include "game/TextureCache.h"
 #include "platform/FilePath.h"
 #include "render/Drawer.h"
@@ -20,7 +21,7 @@ const char* const Epilogue::endText = "TO BE CONTINUED";
 Epilogue::Epilogue(StateOwner* owner) : Epilogue(owner, sceneFile()) {}
 
 Epilogue::Epilogue(StateOwner* owner, const std::string& scenePath)
-    : GameState(owner), scene(scenePath, 60.0f, 944.0f, true)
+    : GameState(owner), scene(scenePath, 60.0f, 944.0f, true, Backdrop::EpilogueSky)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "game/GamePlay.h"
 
 #include "audio/RandomSource.h"
+#include "game/Backdrop.h"
 #include "game/TextureCache.h"
 #include "platform/FilePath.h"
 #include "render/Drawer.h"
@@ -31,7 +32,7 @@ int keyIndex(const std::string& action)
 GamePlay::GamePlay(StateOwner* owner) : GamePlay(owner, levelFile()) {}
 
 GamePlay::GamePlay(StateOwner* owner, const std::string& levelPath)
-    : GameState(owner), scene(levelPath, 60.0f, 984.0f, false)
+    : GameState(owner), scene(levelPath, 60.0f, 984.0f, false, Backdrop::PlaySky)
 {
     startMusic();
 }

@@ -2,8 +2,9 @@
 
 #include "game/Backdrop.h"
 
-Scene::Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking)
-    : map(levelPath), player(startX, startY), warp(warpShrinking)
+Scene::Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking,
+             std::uint32_t skyStill)
+    : map(levelPath), player(startX, startY), warp(warpShrinking), skyStill(skyStill)
 {
 }
 
@@ -17,7 +18,7 @@ void Scene::draw(Drawer& drawer, const Sky& sky)
 {
     const float cx = cameraX();
     const float cy = cameraY();
-    Backdrop::drawSky(drawer, sky.top, sky.bottom);
+    Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom);
     clouds.draw(drawer, cx, cy);
     tiles.draw(drawer, map, cx, cy);
     trail.draw(drawer, cx, cy);

@@ -21,7 +21,8 @@ class Scene {
         std::uint8_t bottom[4]; // and at the bottom
     };
 
-    Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking);
+    Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking,
+          std::uint32_t skyStill);
 
     // One movement step with the held keys; in the air the player leaves a star.
     void step(const Player::Keys& keys);
@@ -38,4 +39,7 @@ class Scene {
     Player player;
     StarTrail trail;
     TimeWarp warp;
+
+  private:
+    std::uint32_t skyStill;
 };

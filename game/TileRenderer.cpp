@@ -1,5 +1,6 @@
 #include "game/TileRenderer.h"
 
+#include "game/AtlasCoverage.h"
 #include "game/LevelMap.h"
 #include "game/TextureCache.h"
 
@@ -12,7 +13,12 @@ constexpr float cellSize = 64.0f;
 // neighbours never bleed in.
 constexpr float inset = 0.001f;
 constexpr float sampledCell = 0.123f;
+// The outline picture is drawn at twice its size, 4 units beyond the cell.
+constexpr float outlineScale = 2.0f;
+constexpr float outlineMargin = 4.0f;
 } // namespace
+
+bool TileRenderer::plainDrawing = false;
 
 TileRenderer::TileRenderer()
 {
@@ -50,43 +56,98 @@ Drawer::Region TileRenderer::atlasRegion(float x, float y, AtlasCell cell)
     return {x, y, size, size, cell.u + inset, cell.v + inset, sampledCell, sampledCell};
 }
 
+std::uint8_t TileRenderer::coverageOf(AtlasCell cell) const
+{
+    return plainDrawing ? AtlasCoverage::Mixed : AtlasCoverage::atlasCell(cell.u, cell.v);
+}
+
 void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
 {
     const Drawer::TextureHandle atlasTexture = TextureCache::texture(drawer, "tiles.png", true);
     const Drawer::TextureHandle outlineTexture = TextureCache::texture(drawer, "outline.png", true);
 
-    const float left = cx - 11.0f;
-    const float top = cy - 6.0f;
-    const std::int64_t x0 = std::max<std::int64_t>(firstColumn(cx), 0);
-    const std::int64_t x1 = std::min<std::int64_t>(firstColumn(cx) + visibleColumns, map.width());
-    const std::int64_t y0 = std::max<std::int64_t>(firstRow(cy), 0);
-    const std::int64_t y1 = std::min<std::int64_t>(firstRow(cy) + visibleRows, map.height());
-    auto screenX = [&](std::int64_t col) { return (static_cast<float>(col) - left) * cellSize; };
-    auto screenY = [&](std::int64_t row) { return (static_cast<float>(row) - top) * cellSize; };
+    View view;
+    view.left = cx - 11.0f;
+    view.top = cy - 6.0f;
+    view.x0 = std::max<std::int64_t>(firstColumn(cx), 0);
+    view.x1 = std::min<std::int64_t>(firstColumn(cx) + visibleColumns, map.width());
+    view.y0 = std::max<std::int64_t>(firstRow(cy), 0);
+    view.y1 = std::min<std::int64_t>(firstRow(cy) + visibleRows, map.height());
 
     // Every outline goes down before any block, so neighbouring blocks cover
     // each other's outlines and a border remains only towards empty cells.
-    outlines.clear();
-    blocks.clear();
-    for (std::int64_t row = y0; row < y1; ++row)
-        for (std::int64_t col = x0; col < x1; ++col)
-            if (hasOutline(map.cell(col, row)))
-                outlines.push_back({screenX(col) - 4.0f, screenY(row) - 4.0f, 72.0f, 72.0f, 0.0f,
-                                    0.0f, 1.0f, 1.0f});
-    drawer.drawRegions(outlineTexture, outlines, 1.0f, 1.0f, 1.0f, 1.0f);
+    collectOutlines(map, view);
+    drawer.drawRegions(outlineTexture, outlines, 1.0f, 1.0f, 1.0f, 1.0f, false);
 
-    for (std::int64_t row = y0; row < y1; ++row) {
-        for (std::int64_t col = x0; col < x1; ++col) {
+    // Blocks do not overlap, so the opaque ones may all go first.
+    opaqueBlocks.clear();
+    blocks.clear();
+    for (std::int64_t row = view.y0; row < view.y1; ++row) {
+        for (std::int64_t col = view.x0; col < view.x1; ++col) {
             const std::uint8_t code = map.cell(col, row);
-            blocks.push_back(atlasRegion(screenX(col), screenY(row), atlasCell[code]));
+            addBlock(view.screenX(col), view.screenY(row), atlasCell[code]);
             if (code == Fire)
-                blocks.push_back(atlasRegion(screenX(col), screenY(row), flameFrames[flameFrame]));
+                addBlock(view.screenX(col), view.screenY(row), flameFrames[flameFrame]);
         }
     }
-    drawer.drawRegions(atlasTexture, blocks, 1.0f, 1.0f, 1.0f, 1.0f);
+    drawer.drawRegions(atlasTexture, opaqueBlocks, 1.0f, 1.0f, 1.0f, 1.0f, true);
+    drawer.drawRegions(atlasTexture, blocks, 1.0f, 1.0f, 1.0f, 1.0f, false);
 
     if (--flameDelay == 0) {
         flameFrame = (flameFrame + 1) % 3;
         flameDelay = 6;
+    }
+}
+
+void TileRenderer::addBlock(float x, float y, AtlasCell cell)
+{
+    switch (coverageOf(cell)) {
+    case AtlasCoverage::Transparent:
+        return; // adds nothing to any pixel
+    case AtlasCoverage::Opaque:
+        opaqueBlocks.push_back(atlasRegion(x, y, cell));
+        return;
+    default:
+        blocks.push_back(atlasRegion(x, y, cell));
+    }
+}
+
+void TileRenderer::collectOutlines(const LevelMap& map, const View& view)
+{
+    outlines.clear();
+    const bool whole = plainDrawing || !AtlasCoverage::outlineIsFrame();
+    // A neighbour whose opaque block is drawn hides the outline over it.
+    auto hidden = [&](std::int64_t col, std::int64_t row) {
+        return col >= view.x0 && col < view.x1 && row >= view.y0 && row < view.y1 &&
+               coverageOf(atlasCell[map.cell(col, row)]) == AtlasCoverage::Opaque;
+    };
+    constexpr float side = float(AtlasCoverage::outlineSide);
+    constexpr float frame = float(AtlasCoverage::outlineFrame);
+    for (std::int64_t row = view.y0; row < view.y1; ++row) {
+        for (std::int64_t col = view.x0; col < view.x1; ++col) {
+            if (!hasOutline(map.cell(col, row))) continue;
+            const float x = view.screenX(col) - outlineMargin;
+            const float y = view.screenY(row) - outlineMargin;
+            if (whole) {
+                outlines.push_back(
+                    {x, y, side * outlineScale, side * outlineScale, 0.0f, 0.0f, 1.0f, 1.0f});
+                continue;
+            }
+            // The frame in three bands each way (the two edges, the inside),
+            // each piece drawn where the neighbour under it does not hide it.
+            const float start[3] = {0.0f, frame, side - frame};
+            const float size[3] = {frame, side - 2.0f * frame, frame};
+            for (int band = 0; band < 3; ++band) {
+                for (int column = 0; column < 3; ++column) {
+                    if (band == 1 && column == 1) continue; // the transparent inside
+                    if (hidden(col + column - 1, row + band - 1)) continue;
+                    outlines.push_back({x + start[column] * outlineScale,
+                                        y + start[band] * outlineScale, size[column] * outlineScale,
+                                        size[band] * outlineScale, start[column] / side,
+                                        start[band] / side, size[column] / side,
+                                        size[band] / side});
+                }
+            }
+        }
     }
 }

@@ -37,8 +37,28 @@ class TileRenderer {
     // The atlas cell drawn over the 64 x 64 cell whose top-left corner is (x, y).
     static Drawer::Region atlasRegion(float x, float y, AtlasCell cell);
 
+    // Off, the renderer leaves out what no pixel shows: transparent atlas
+    // cells, and the parts of outlines that opaque neighbours cover; opaque
+    // blocks are drawn as such. On, every outline and cell is drawn whole,
+    // which is what pictures drawn the short way are compared to.
+    static bool plainDrawing;
+
   private:
+    // The visible cells (columns x0..x1 - 1, rows y0..y1 - 1) and the
+    // world's top-left corner on screen.
+    struct View {
+        float left, top;
+        std::int64_t x0, x1, y0, y1;
+        float screenX(std::int64_t col) const { return (float(col) - left) * 64.0f; }
+        float screenY(std::int64_t row) const { return (float(row) - top) * 64.0f; }
+    };
+
+    void collectOutlines(const LevelMap& map, const View& view);
+    void addBlock(float x, float y, AtlasCell cell);
+    std::uint8_t coverageOf(AtlasCell cell) const;
+
     // Kept between frames, so a frame allocates nothing.
     std::vector<Drawer::Region> outlines;
+    std::vector<Drawer::Region> opaqueBlocks;
     std::vector<Drawer::Region> blocks;
 };

@@ -30,10 +30,7 @@ void TitleScreen::updateAndDraw(Drawer& drawer)
     const Drawer::TextureHandle titleTexture = TextureCache::texture(drawer, "title.png", false);
     const Drawer::FontHandle storyFont = TextureCache::font(drawer, "MarsNeedsCunnilingus.ttf", 48);
 
-    drawer.fillRect(0, 0, 1280, 480, 0, 0, 0, 255);
-    // Reaches far below the screen: only the top of the gradient shows.
-    drawer.fillGradientRect(0, 480, 1280, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
-    Backdrop::addPicture(drawer);
+    Backdrop::drawTitleSky(drawer);
 
     drawer.drawText(storyLines[std::min<std::int32_t>(storyPage, 4)], storyFont, 128, 400, 1024, 1,
                     1, 1, 0, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,20 @@ class Drawer {
 
     // Many regions of one image in one draw, all in one colour: on texture
     // unit 0 only (no secondary texture, no uniforms), under the current
-    // blend mode. The tile map draws through it.
+    // blend mode. The tile map draws through it. `opaque` promises that every
+    // texel the regions show has alpha 255, so that with alpha 1 under alpha
+    // blending they simply replace what is under them.
     virtual void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
-                             float g, float b, float a) = 0;
+                             float g, float b, float a, bool opaque) = 0;
+
+    // A picture that is the same in every frame that shows it, covering the
+    // whole logical screen and everything drawn before it in the frame:
+    // `paint` draws it. Every call with the same key must paint the same
+    // picture. A drawer may keep what `paint` drew and show that instead of
+    // painting again; this one paints every time.
+    virtual void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint)
+    {
+        (void)key;
+        paint(*this);
+    }
 };

@@ -61,6 +61,9 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
     windowFramebuffer = bound;
 
     loadEntryPoints();
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    multisampled = sampleBuffers > 0;
     fillGlyphPlaceholders();
     glViewport(0, 0, windowW, windowH);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -122,6 +125,7 @@ void OpenGLDrawer::resizeWindow(std::uint16_t width, std::uint16_t height)
     windowW = width;
     windowH = height;
     if (!contextReady) return;
+    forgetStill();
     fillGlyphPlaceholders();
     fitWindow();
 }
@@ -158,6 +162,9 @@ void OpenGLDrawer::setStartingState()
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
+    // The blend equation is left as it was: after subtractive blending the
+    // state is none of the modes, and no shortcut relies on it.
+    blendMode = blendMode == Subtractive ? -1 : Alpha;
 }
 
 void OpenGLDrawer::ensureLineBrush()
@@ -170,6 +177,7 @@ void OpenGLDrawer::beginFrame()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
+    translated = false;
 }
 
 void OpenGLDrawer::endFrame()
@@ -204,6 +212,7 @@ void OpenGLDrawer::setViewport(std::int16_t x, std::int16_t y, std::int16_t widt
     glLoadIdentity();
     gluOrtho2D(0, width, height, 0);
     glMatrixMode(GL_MODELVIEW);
+    subViewport = true;
 }
 
 void OpenGLDrawer::resetViewport()
@@ -214,6 +223,13 @@ void OpenGLDrawer::resetViewport()
     glLoadIdentity();
     gluOrtho2D(0, logicalW, logicalH, 0);
     glMatrixMode(GL_MODELVIEW);
+    subViewport = false;
+}
+
+void OpenGLDrawer::setShortcuts(bool on)
+{
+    shortcuts = on;
+    forgetStill();
 }
 
 std::int32_t OpenGLDrawer::viewportWidth()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/ContentBox.h"
 #include "render/Drawer.h"
 #include "render/GlyphSlots.h"
 #include "render/Letterbox.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class OpenGLFont;
@@ -91,12 +93,19 @@ class OpenGLDrawer : public Drawer {
 
     void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) override;
     void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r, float g,
-                     float b, float a) override;
+                     float b, float a, bool opaque) override;
+    void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint) override;
 
     // Filtering for textures made from now on: linear (true) or nearest pixel.
     void setSmoothTextures(bool smooth);
     // The OpenGL texture object behind a handle; 0 for an unknown handle.
     std::uint32_t textureName(Drawer::TextureHandle handle);
+
+    // Whether the drawer may leave out work that changes no pixel: stills
+    // kept between frames, transparent margins of sprites, blending of
+    // opaque regions. On from the start; off, everything is drawn as the
+    // operations read, which is what pictures drawn with it are compared to.
+    void setShortcuts(bool on);
 
     std::int16_t logicalWidth() const { return logicalW; }
     std::int16_t logicalHeight() const { return logicalH; }
@@ -118,6 +127,13 @@ class OpenGLDrawer : public Drawer {
     void cleanUpTextureUnits();
     void setIntUniform(std::int32_t location, std::int32_t value);
     void selectTextureUnit(unsigned unit);
+    // The part of a texture worth drawing under the current state, or null
+    // when the whole image must be drawn.
+    const ContentBox* trimmedBox(TextureHandle handle) const;
+    bool stillsPossible() const;
+    bool paintStill(const std::function<void(Drawer&)>& paint);
+    void showStill();
+    void forgetStill();
 
     std::int16_t logicalW;
     std::int16_t logicalH;
@@ -146,4 +162,20 @@ class OpenGLDrawer : public Drawer {
     std::int32_t windowFramebuffer = 0;
     TextureHandle lineBrush = 0;
     bool contextReady = false;
+
+    // What the shortcuts need to know about the state drawing is in.
+    bool shortcuts = true;
+    std::int32_t blendMode = Alpha;
+    bool translated = false;
+    bool offscreenActive = false;
+    bool subViewport = false;
+    bool multisampled = false;
+    std::unordered_map<TextureHandle, ContentBox> contentBoxes;
+    // The kept still: its key, and a window-sized image of it.
+    std::uint32_t stillKey = 0;
+    bool stillKept = false;
+    std::uint32_t stillFramebuffer = 0;
+    std::uint32_t stillColour = 0;
+    std::uint16_t stillWidth = 0;
+    std::uint16_t stillHeight = 0;
 };

@@ -95,6 +95,7 @@ void OpenGLDrawer::beginOffscreen()
 {
     if (!framebuffers->available() || offscreenFramebuffer == 0) return;
     framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
+    offscreenActive = true;
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -105,8 +106,98 @@ void OpenGLDrawer::beginOffscreen()
 
 void OpenGLDrawer::endOffscreen()
 {
+    offscreenActive = false;
     bindWindowFramebuffer();
     resetViewport();
+}
+
+// A still is painted once into an image of the letterbox's size and copied
+// into the window in every frame that shows it: the same pixels, at the cost
+// of a copy. Only where the copy is exact and nothing would draw it
+// differently: no multisampling, the whole screen, no shift, no program.
+bool OpenGLDrawer::stillsPossible() const
+{
+    return shortcuts && contextReady && framebuffers->available() &&
+           framebuffers->blitFramebuffer != nullptr && !multisampled && !offscreenActive &&
+           !subViewport && !translated && currentProgram == 0 && secondaryTexture == 0;
+}
+
+void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint)
+{
+    if (!stillsPossible()) {
+        paint(*this);
+        return;
+    }
+    if (!stillKept || stillKey != key) {
+        if (!paintStill(paint)) return;
+        stillKey = key;
+        stillKept = true;
+    }
+    showStill();
+}
+
+bool OpenGLDrawer::paintStill(const std::function<void(Drawer&)>& paint)
+{
+    const FramebufferFunctions& fb = *framebuffers;
+    const auto width = std::uint16_t(letterbox.width);
+    const auto height = std::uint16_t(letterbox.height);
+    if (stillFramebuffer == 0 || width != stillWidth || height != stillHeight) {
+        if (stillFramebuffer != 0) {
+            const GLuint old = stillFramebuffer, oldColour = stillColour;
+            bindWindowFramebuffer();
+            if (glDeleteFramebuffers && glDeleteRenderbuffers) {
+                glDeleteFramebuffers(1, &old);
+                glDeleteRenderbuffers(1, &oldColour);
+            } else if (glDeleteFramebuffersEXT && glDeleteRenderbuffersEXT) {
+                glDeleteFramebuffersEXT(1, &old);
+                glDeleteRenderbuffersEXT(1, &oldColour);
+            }
+            stillFramebuffer = stillColour = 0;
+        }
+        GLuint framebuffer = 0, colour = 0;
+        fb.genFramebuffers(1, &framebuffer);
+        fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        fb.genRenderbuffers(1, &colour);
+        fb.bindRenderbuffer(GL_RENDERBUFFER, colour);
+        fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        stillFramebuffer = framebuffer;
+        stillColour = colour;
+        stillWidth = width;
+        stillHeight = height;
+        if (fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            // Painted straight into the window instead; no more stills here.
+            framebuffers->blitFramebuffer = nullptr;
+            bindWindowFramebuffer();
+            paint(*this);
+            return false;
+        }
+    }
+    fb.bindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
+    glViewport(0, 0, width, height);
+    // As the window is at the start of a frame: cleared to black.
+    glClear(GL_COLOR_BUFFER_BIT);
+    paint(*this);
+    bindWindowFramebuffer();
+    glViewport(GLint(letterbox.x), GLint(letterbox.y), GLsizei(letterbox.width),
+               GLsizei(letterbox.height));
+    return true;
+}
+
+void OpenGLDrawer::showStill()
+{
+    const FramebufferFunctions& fb = *framebuffers;
+    const GLint x = GLint(letterbox.x), y = GLint(letterbox.y);
+    fb.bindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
+    fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(windowFramebuffer));
+    fb.blitFramebuffer(0, 0, stillWidth, stillHeight, x, y, x + stillWidth, y + stillHeight,
+                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bindWindowFramebuffer();
+}
+
+void OpenGLDrawer::forgetStill()
+{
+    stillKept = false;
 }
 
 Drawer::TextureHandle OpenGLDrawer::offscreenTexture()

@@ -67,11 +67,23 @@ void OpenGLDrawer::setBlendMode(std::int32_t mode)
     default:
         return;
     }
+    blendMode = mode;
     glBlendFunc(source, destination);
     if (glBlendEquation != nullptr)
         glBlendEquation(equation);
     else if (glBlendEquationEXT != nullptr)
         glBlendEquationEXT(equation);
+}
+
+// Alpha and additive blending leave a pixel as it was where the texture's
+// alpha is 0; without a program or second texture deciding otherwise, such
+// margins need not be drawn.
+const ContentBox* OpenGLDrawer::trimmedBox(TextureHandle handle) const
+{
+    if (!shortcuts || currentProgram != 0 || secondaryTexture != 0) return nullptr;
+    if (blendMode != Alpha && blendMode != Additive) return nullptr;
+    const auto found = contentBoxes.find(handle);
+    return found == contentBoxes.end() ? nullptr : &found->second;
 }
 
 void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scaleX, float scaleY,
@@ -81,6 +93,21 @@ void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scal
     if (record == nullptr) return;
     const float w = float(record->width) * scaleX;
     const float h = float(record->height) * scaleY;
+    if (const ContentBox* box = trimmedBox(handle)) {
+        glColor4f(r, g, b, a);
+        if (box->empty()) return;
+        const float fx0 = float(box->x0) / float(record->width);
+        const float fy0 = float(box->y0) / float(record->height);
+        const float fx1 = float(box->x1) / float(record->width);
+        const float fy1 = float(box->y1) / float(record->height);
+        glBindTexture(GL_TEXTURE_2D, record->name);
+        glBegin(GL_QUADS);
+        GLQuad::textured(x + w * fx0, y + h * fy0, x + w * fx1, y + h * fy1, record->maxS * fx0,
+                         record->maxT * fy0, record->maxS * fx1, record->maxT * fy1);
+        glEnd();
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
     bindWithSecondary(*record);
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
@@ -103,10 +130,21 @@ void OpenGLDrawer::drawSpriteRotated(TextureHandle handle, float x, float y, flo
     glTranslatef(-pivotX, -pivotY, 0.0f);
     glBindTexture(GL_TEXTURE_2D, record->name);
     glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    GLQuad::textured(0.0f, 0.0f, float(record->width), float(record->height), 0.0f, 0.0f,
-                     record->maxS, record->maxT);
-    glEnd();
+    const auto width = float(record->width), height = float(record->height);
+    if (const ContentBox* box = trimmedBox(handle)) {
+        if (!box->empty()) {
+            glBegin(GL_QUADS);
+            GLQuad::textured(
+                float(box->x0), float(box->y0), float(box->x1), float(box->y1),
+                record->maxS * float(box->x0) / width, record->maxT * float(box->y0) / height,
+                record->maxS * float(box->x1) / width, record->maxT * float(box->y1) / height);
+            glEnd();
+        }
+    } else {
+        glBegin(GL_QUADS);
+        GLQuad::textured(0.0f, 0.0f, width, height, 0.0f, 0.0f, record->maxS, record->maxT);
+        glEnd();
+    }
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopMatrix();
@@ -133,10 +171,14 @@ void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, floa
 }
 
 void OpenGLDrawer::drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
-                               float g, float b, float a)
+                               float g, float b, float a, bool opaque)
 {
     const TextureRecord* record = textures.find(handle);
     if (record == nullptr || regions.empty()) return;
+    // Opaque texels at full strength replace the pixel whether blended or not.
+    const bool replace =
+        shortcuts && opaque && a >= 1.0f && blendMode == Alpha && currentProgram == 0;
+    if (replace) glDisable(GL_BLEND);
     selectTextureUnit(0);
     glBindTexture(GL_TEXTURE_2D, record->name);
     glColor4f(r, g, b, a);
@@ -149,6 +191,7 @@ void OpenGLDrawer::drawRegions(TextureHandle handle, const std::vector<Region>& 
     }
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
+    if (replace) glEnable(GL_BLEND);
 }
 
 std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
@@ -247,4 +290,5 @@ void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height,
 void OpenGLDrawer::translate(float dx, float dy)
 {
     glTranslatef(dx, dy, 0.0f);
+    translated = true;
 }

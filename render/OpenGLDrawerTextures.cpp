@@ -35,13 +35,17 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
         delete[] pixels;
         return 0;
     }
+    const ContentBox box = ContentBox::of(pixels, width, height, smoothTextures);
     const TextureWidening::Result wide = TextureWidening::widen(pixels, width, height);
     const std::uint32_t name =
         GLTexture::upload(wide.pixels, std::int32_t(wide.width), std::int32_t(wide.height),
                           smoothTextures ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
                           GLTexture::Wrap::ClampToEdge);
     delete[] wide.pixels;
-    return textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
+    const TextureHandle handle =
+        textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
+    if (!box.covers(width, height)) contentBoxes[handle] = box;
+    return handle;
 }
 
 void OpenGLDrawer::deleteTexture(TextureHandle handle)
@@ -51,6 +55,8 @@ void OpenGLDrawer::deleteTexture(TextureHandle handle)
     const GLuint name = record->name;
     glDeleteTextures(1, &name);
     textures.remove(handle);
+    contentBoxes.erase(handle);
+    forgetStill();
 }
 
 void OpenGLDrawer::setSmoothTextures(bool smooth)
@@ -77,6 +83,7 @@ void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, st
         GLTexture::upload(wide.pixels, std::int32_t(wide.side), std::int32_t(wide.side),
                           smoothTextures ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
                           GLTexture::Wrap::Repeat);
+    forgetStill();
     const GLuint previous = glyphs[slot].name;
     if (previous != 0) glDeleteTextures(1, &previous);
     glyphs[slot] = {name, std::uint16_t(wide.side), std::uint16_t(wide.side), 1.0f, 1.0f};

@@ -319,3 +319,33 @@ TEST_F(OpenGLDrawerDrawing, TexturesAreNamedAndDeletedByHandle)
     drawer->deleteTexture(999999); // unknown: nothing happens
 }
 } // namespace
+
+TEST_F(OpenGLDrawerDrawing, StillIsPaintedOnceAndShownInLaterFrames)
+{
+    int painted = 0;
+    const auto red = [&](Drawer& d) {
+        ++painted;
+        d.fillRect(0, 0, 1280, 720, 255, 0, 0, 255);
+        d.fillRect(100, 100, 50, 50, 0, 0, 255, 255);
+    };
+    drawer->drawStill(70, red);
+    drawer->endFrame();
+    drawer->beginFrame();
+    drawer->drawStill(70, red);
+    auto shot = Window::capture();
+    EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(isRed(Window::pixel(shot, 10, 700)));
+    EXPECT_TRUE(isBlue(Window::pixel(shot, 120, 120)));
+
+    // Another key paints anew; without shortcuts every call paints.
+    drawer->beginFrame();
+    drawer->drawStill(71, red);
+    EXPECT_EQ(painted, 2);
+    drawer->setShortcuts(false);
+    drawer->drawStill(71, red);
+    drawer->drawStill(71, red);
+    drawer->setShortcuts(true);
+    EXPECT_EQ(painted, 4);
+    shot = Window::capture();
+    EXPECT_TRUE(isRed(Window::pixel(shot, 10, 700)));
+}

@@ -84,7 +84,8 @@ class GlyphRecorder : public Drawer {
     std::int32_t viewportHeight() override { return 0; }
     std::int32_t viewportX() override { return 0; }
     std::int32_t viewportY() override { return 0; }
-    void drawRegions(TextureHandle, const std::vector<Region>&, float, float, float, float) override
+    void drawRegions(TextureHandle, const std::vector<Region>&, float, float, float, float,
+                     bool) override
     {
     }
 };

@@ -1,4 +1,4 @@
-#include "bench/BenchScreen.h"
+#include "tests/support/GameScreen.h"
 
 #include "audio/AudioSingleton.h"
 #include "game/Epilogue.h"
@@ -48,7 +48,7 @@ void holdAt(Player& player, float x, float y, bool inAir)
     player.inAir = inAir;
 }
 
-BenchScreen playAt(const std::string& name, const std::string& level, float x, float y, bool inAir)
+GameScreen playAt(const std::string& name, const std::string& level, float x, float y, bool inAir)
 {
     auto play = std::make_shared<StayingPlay>(level);
     return {name, [play, x, y, inAir](Drawer& drawer) {
@@ -59,14 +59,14 @@ BenchScreen playAt(const std::string& name, const std::string& level, float x, f
 
 // The warp from its start to the hand-over, over and over: a wall jump in
 // the tower at the winning speed, then 200 frames of rings.
-BenchScreen warp(const std::string& level)
+GameScreen warp(const std::string& level)
 {
     auto play = std::make_shared<std::unique_ptr<StayingPlay>>();
     return {"warp", [play, level](Drawer& drawer) {
                 if (!*play || (*play)->timeWarp().progress() >= 1.0f) {
                     *play = std::make_unique<StayingPlay>(level);
                     Player& body = (*play)->body();
-                    holdAt(body, 61.0f, 800.0f, true);
+                    holdAt(body, 128.0f, 800.0f, true);
                     body.vy = -1.6f;
                     body.wallJumping = true;
                 }
@@ -74,7 +74,7 @@ BenchScreen warp(const std::string& level)
             }};
 }
 
-BenchScreen title()
+GameScreen title()
 {
     auto screen = std::make_shared<StayingTitle>();
     // The last page: background, title artwork and both lines of text.
@@ -83,7 +83,7 @@ BenchScreen title()
     return {"title", [screen](Drawer& drawer) { screen->updateAndDraw(drawer); }};
 }
 
-BenchScreen epilogue(const std::string& scene)
+GameScreen epilogue(const std::string& scene)
 {
     auto screen = std::make_shared<StayingEpilogue>(scene);
     auto warmed = std::make_shared<bool>(false);
@@ -95,6 +95,21 @@ BenchScreen epilogue(const std::string& scene)
                         screen->updateAndDraw(drawer);
                 }
                 screen->updateAndDraw(drawer);
+            }};
+}
+
+// The epilogue's first 41 frames, the rings collapsing from 3200 units
+// across, over and over.
+GameScreen epilogueRings(const std::string& scene)
+{
+    auto screen = std::make_shared<std::unique_ptr<StayingEpilogue>>();
+    auto frames = std::make_shared<int>(0);
+    return {"epilogue-rings", [screen, frames, scene](Drawer& drawer) {
+                if (!*screen || ++*frames > 41) {
+                    *screen = std::make_unique<StayingEpilogue>(scene);
+                    *frames = 1;
+                }
+                (*screen)->updateAndDraw(drawer);
             }};
 }
 
@@ -112,23 +127,27 @@ unsigned char* noiseImage(std::uint32_t side)
 }
 } // namespace
 
-std::vector<BenchScreen> BenchScreen::all(const std::string& levelDirectory)
+const std::vector<std::string>& GameScreen::names()
 {
-    const std::string level = levelDirectory + "/episode1.png";
-    const std::string scene = levelDirectory + "/episode1Epilogue.png";
-    AudioSingleton::instance().clearAll();
-    std::vector<BenchScreen> screens;
-    screens.push_back(title());
-    // The yard: the start, standing on the floor of the first room.
-    screens.push_back(playAt("play-yard", level, 60.0f, 984.0f, false));
-    // Inside the tower shaft, between its two facades.
-    screens.push_back(playAt("play-tower", level, 61.0f, 800.0f, true));
-    screens.push_back(warp(level));
-    screens.push_back(epilogue(scene));
-    return screens;
+    static const std::vector<std::string> all{"title", "play-yard",      "play-tower",
+                                              "warp",  "epilogue-rings", "epilogue"};
+    return all;
 }
 
-BenchScreen BenchScreen::reference()
+GameScreen GameScreen::make(const std::string& name, const std::string& levelDirectory)
+{
+    const std::string level = levelDirectory + "/episode1.png";
+    if (name == "title") return title();
+    // The yard: the start, standing on the floor of the first room.
+    if (name == "play-yard") return playAt(name, level, 60.0f, 984.0f, false);
+    // Inside the tower shaft, the level's column 128.
+    if (name == "play-tower") return playAt(name, level, 128.0f, 800.0f, true);
+    if (name == "warp") return warp(level);
+    if (name == "epilogue-rings") return epilogueRings(levelDirectory + "/episode1Epilogue.png");
+    return epilogue(levelDirectory + "/episode1Epilogue.png");
+}
+
+GameScreen GameScreen::reference()
 {
     auto texture = std::make_shared<Drawer::TextureHandle>(0);
     return {"reference", [texture](Drawer& drawer) {
@@ -138,7 +157,7 @@ BenchScreen BenchScreen::reference()
             }};
 }
 
-BenchScreen BenchScreen::clearOnly()
+GameScreen GameScreen::clearOnly()
 {
     return {"clear-only", [](Drawer&) {}};
 }

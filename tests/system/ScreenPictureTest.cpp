@@ -1,0 +1,96 @@
+#include "audio/AudioSingleton.h"
+#include "audio/RandomSource.h"
+#include "game/TileRenderer.h"
+#include "tests/support/GameScreen.h"
+#include "tests/system/RenderTestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+using Window = RenderTestWindow;
+
+// The drawer's shortcuts and the tile map's leaving out of hidden parts,
+// both on or both off, for one picture.
+struct Drawing {
+    Drawing(OpenGLDrawer& drawer, bool plain) : drawer(drawer)
+    {
+        drawer.setShortcuts(!plain);
+        TileRenderer::plainDrawing = plain;
+    }
+    ~Drawing()
+    {
+        drawer.setShortcuts(true);
+        TileRenderer::plainDrawing = false;
+    }
+    OpenGLDrawer& drawer;
+};
+
+// The last of `frames` frames of a fresh screen, the random source started
+// at the same place every time.
+std::vector<unsigned char> picture(OpenGLDrawer& drawer, const std::string& name, int frames,
+                                   bool plain)
+{
+    const Drawing drawing(drawer, plain);
+    AudioSingleton::instance().clearAll();
+    RandomSource::instance().setCounter(4242);
+    GameScreen screen = GameScreen::make(name, std::string(TEST_SOURCE_DIR) + "/levels");
+    for (int i = 0; i < frames; ++i) {
+        drawer.beginFrame();
+        screen.frame(drawer);
+        if (i + 1 < frames) drawer.endFrame();
+    }
+    return Window::capture();
+}
+
+struct Difference {
+    std::size_t pixels = 0; // pixels with any channel off
+    int most = 0;           // the largest channel difference
+};
+
+Difference compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    Difference d;
+    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(a[i + c]) - int(b[i + c])));
+        if (worst > 0) ++d.pixels;
+        d.most = std::max(d.most, worst);
+    }
+    return d;
+}
+} // namespace
+
+// What the drawer and the tile map leave out must change no pixel: every
+// screen is drawn the plain way and the short way from the same start and
+// compared. Allowed: a pixel in 5000 off where a texture's edge falls exactly
+// on a pixel centre and the renderer interpolates a cut quad's coordinates a
+// rounding step apart.
+TEST(ScreenPictures, TheShortWayDrawsTheSamePicture)
+{
+    struct Case {
+        const char* screen;
+        int frames;
+    };
+    const Case cases[] = {
+        {"title", 2}, {"play-yard", 3}, {"play-tower", 20}, {"warp", 60}, {"epilogue-rings", 12}};
+    for (const auto& size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{1920, 1080}}) {
+        OpenGLDrawer& drawer =
+            Window::freshDrawer(std::uint16_t(size.first), std::uint16_t(size.second));
+        const std::size_t pixels = std::size_t(size.first) * size.second;
+        for (const Case& c : cases) {
+            const auto plain = picture(drawer, c.screen, c.frames, true);
+            const auto shortWay = picture(drawer, c.screen, c.frames, false);
+            ASSERT_EQ(plain.size(), pixels * 3);
+            ASSERT_EQ(shortWay.size(), plain.size());
+            const Difference d = compare(plain, shortWay);
+            std::printf("%s at %dx%d: %zu pixels differ, by at most %d\n", c.screen, size.first,
+                        size.second, d.pixels, d.most);
+            EXPECT_LE(d.pixels, pixels / 5000) << c.screen << " at " << size.first;
+        }
+    }
+}
