@@ -9,7 +9,9 @@
 # with "!" must not appear).
 # Outcomes: plays (windowed), plays-fullscreen, plays-level (the level is
 # entered with presses of space until the first line shows), sound (plays,
-# and the captured audio is not silent), exits.
+# and the captured audio is not silent), calm (sound, and no tenth of a
+# second of the story chord louder than the shipped patches play it, with
+# room to spare), exits.
 # BAD_INPUT_ROW=text runs only the rows whose name holds the text.
 source "$(dirname "$0")/lib.sh"
 
@@ -31,6 +33,14 @@ a settings size the window layer refuses | settings w 4000;h 3000;a 0;f 1;ns 1 |
 a settings file that is a FIFO | settings_fifo | | plays-fullscreen | Settings: Not reading
 stray entries beside one pitch file | stray_pitches keep | -win -w 640 -h 360 -ns | plays | !PitchReader: No pitch file
 stray entries and no pitch file | stray_pitches | -win -w 640 -h 360 -ns | plays | PitchReader: No pitch file with a pitch in
+a patch distGain of nan | capture_patch Bom.inl distGain nan | -win -w 640 -h 360 | calm | PolyphonicSynth: Refused distGain = nan in patch file
+a patch distGain of inf | capture_patch Bom.inl distGain inf | -win -w 640 -h 360 | calm | PolyphonicSynth: Refused distGain = inf in patch file
+a patch attackTime of -inf | capture_patch Bom.inl attackTime -inf | -win -w 640 -h 360 | calm | PolyphonicSynth: Refused attackTime = -inf in patch file
+a patch releaseTime of inf | capture_patch Bom.inl releaseTime inf | -win -w 640 -h 360 | calm | PolyphonicSynth: Refused releaseTime = inf in patch file
+a patch noteLength of 1e30 | capture_patch Bom.inl noteLength 1e30 | -win -w 640 -h 360 | calm | PolyphonicSynth: Refused noteLength = 1e+30 in patch file
+a patch noteLength of nan | capture_patch Bom.inl noteLength nan | -win -w 640 -h 360 | calm | PolyphonicSynth: Refused noteLength = nan in patch file
+patch files missing | capture_no_patches | -win -w 640 -h 360 | calm | PolyphonicSynth: Could not open patch file
+patch files corrupt | capture_corrupt_patches | -win -w 640 -h 360 | calm | PolyphonicSynth: No parameter count in patch file
 '
 
 start_xvfb 1280x720x24
@@ -58,6 +68,19 @@ capture() {
     capture_audio "$WAV"
 }
 capture_settings() { capture && settings "$@"; }
+capture_patch() { # file parameter value: one value line of a shipped patch replaced
+    capture
+    sed -i "s|^ *[^ ]*f, // $2:|    $3f, // $2:|" "$GAME_DIR/synthPatches/$1"
+    grep -q "^    $3f, // $2:" "$GAME_DIR/synthPatches/$1" || fail "no $2 line in $1"
+}
+capture_no_patches() { capture && rm -rf "${GAME_DIR:?}/synthPatches"; }
+capture_corrupt_patches() {
+    capture
+    local patch
+    for patch in "$GAME_DIR"/synthPatches/*.inl; do
+        for _ in $(seq 60); do echo 'x7f#@!'; done >"$patch"
+    done
+}
 fifo() { rm -rf "${GAME_DIR:?}/$1" && mkfifo "$GAME_DIR/$1"; }
 link() { rm -rf "${GAME_DIR:?}/$2" && ln -s "$1" "$GAME_DIR/$2"; }
 settings_empty() { mkdir -p "$(dirname "$(settings_file)")" && : >"$(settings_file)"; }
@@ -147,7 +170,7 @@ run_row() { # name setup arguments outcome lines
         plays) wait_for_picture ;;
         plays-fullscreen) wait_for_picture root ;;
         plays-level) wait_for_picture && press_until_line "${lines%%;*}" ;;
-        sound)
+        sound | calm)
             wait_for_picture
             # The unpaced file device runs ahead of the screens: wait for
             # the title's chord instead of for an amount of audio.
@@ -156,6 +179,17 @@ run_row() { # name setup arguments outcome lines
                 (($(date +%s) < deadline)) || fail "$name: no sound was captured"
                 sleep 0.2
             done
+            if [[ $outcome == calm ]]; then
+                sleep 1 # the chord's loudest part
+                local loudest
+                loudest=$(audible)
+                # The shipped chord peaks at 200 to 250 (the fallback level
+                # near 150); not-a-number reached the device at full scale
+                # (about 900), the voices' initial sound is near 4 times the
+                # shipped chord.
+                ((loudest <= 350)) || fail "$name: too loud ($loudest)"
+                echo "  loudest tenth of a second: $loudest"
+            fi
             ;;
         esac
         escape_ends_it
