@@ -4,6 +4,7 @@
 #include "platform/BoundedFile.h"
 #include "platform/FilePath.h"
 
+#include <bit>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -128,25 +129,32 @@ void PolyphonicSynth::setFromPatch(int index, float value, const FilePath& file)
 
 bool PolyphonicSynth::noteOn(float frequencyHz, int delaySamples)
 {
-    for (SimpleSynth& v : voices) {
-        if (!v.isActive()) return v.noteOn(frequencyHz, delaySamples);
+    for (int i = 0; i < voiceCount; ++i) {
+        SimpleSynth& v = voices[static_cast<std::size_t>(i)];
+        if (v.isActive()) continue;
+        mayBeActive |= 1u << i;
+        return v.noteOn(frequencyHz, delaySamples);
     }
     return false;
 }
 
 void PolyphonicSynth::render(float* buffer, int frames)
 {
-    SimpleSynth* all[voiceCount];
-    for (int i = 0; i < voiceCount; ++i)
-        all[i] = &voices[static_cast<std::size_t>(i)];
-    SimpleSynth::renderVoices(all, voiceCount, buffer, frames);
+    SimpleSynth* sounding[voiceCount];
+    SimpleSynth::renderVoices(sounding, collectActive(sounding), buffer, frames);
 }
 
 int PolyphonicSynth::collectActive(SimpleSynth** out)
 {
     int n = 0;
-    for (SimpleSynth& v : voices) {
-        if (v.isActive()) out[n++] = &v;
+    for (std::uint32_t bits = mayBeActive; bits != 0; bits &= bits - 1) {
+        const int i = std::countr_zero(bits);
+        SimpleSynth& v = voices[static_cast<std::size_t>(i)];
+        if (v.isActive()) {
+            out[n++] = &v;
+        } else {
+            mayBeActive &= ~(1u << i);
+        }
     }
     return n;
 }

@@ -3,6 +3,7 @@
 #include "audio/SimpleSynth.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class FilePath;
@@ -32,7 +33,12 @@ class PolyphonicSynth {
     int busyVoices() const;
     // Appends the sounding voices, in index order; returns how many.
     int collectActive(SimpleSynth** out);
-    SimpleSynth& voice(int index) { return voices[static_cast<std::size_t>(index)]; }
+    // A voice to change directly (it may then sound: collectActive looks at it).
+    SimpleSynth& voice(int index)
+    {
+        mayBeActive |= 1u << index;
+        return voices[static_cast<std::size_t>(index)];
+    }
     const SimpleSynth& voice(int index) const { return voices[static_cast<std::size_t>(index)]; }
 
   private:
@@ -41,4 +47,8 @@ class PolyphonicSynth {
     void setFromPatch(int index, float value, const FilePath& file);
 
     std::array<SimpleSynth, voiceCount> voices;
+    // A bit for each voice that may be sounding: set when a note starts (or
+    // the voice is handed out), cleared when collectActive finds it idle. So
+    // a 1-frame buffer does not look at all 32 voices.
+    std::uint32_t mayBeActive = 0;
 };

@@ -36,7 +36,7 @@ SimpleSynth::SimpleSynth()
       tableLength(WaveTables::tableLength), sawTable(WaveTables::instance().saw(0)),
       squareTable(WaveTables::instance().square(0)), phase1(0.0f), phase2(0.0f), freq1(440.0f),
       freq2(439.0f), filter(), noteTime(0.0f), timeStep(2.2675737e-05f), delayPending(false),
-      delaySamples(0)
+      delaySamples(0), block(), blockReady(false)
 {
 }
 
@@ -51,6 +51,7 @@ bool SimpleSynth::noteOn(float frequencyHz, int delay)
     delayPending = true;
     delaySamples = delay;
     active = true;
+    blockReady = false;
     return true;
 }
 
@@ -147,8 +148,7 @@ void SimpleSynth::render(float* buffer, int frames)
 void SimpleSynth::renderAlone(float* buffer, int frames)
 {
     constexpr int stretch = 64;
-    Block b;
-    prepare(b);
+    const Block& b = derivedBlock();
     float amplitude[stretch], oscillators[stretch], cutoffs[stretch];
     bool sounding[stretch];
     for (int start = 0; start < frames; start += stretch) {
@@ -188,11 +188,11 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
 void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* buffer, int frames)
 {
     SimpleSynth* live[32];
-    Block blocks[32];
+    const Block* blocks[32];
     int n = 0;
     for (int j = 0; j < count && n < 32; ++j) {
         live[n] = voices[j];
-        live[n]->prepare(blocks[n]);
+        blocks[n] = &live[n]->derivedBlock();
         ++n;
     }
     for (int i = 0; i < frames && n > 0; ++i) {
@@ -200,7 +200,7 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
         float right = buffer[2 * i + 1];
         for (int j = 0; j < n; ++j) {
             float out = 0.0f;
-            const Frame frame = live[j]->step(blocks[j], out);
+            const Frame frame = live[j]->step(*blocks[j], out);
             if (frame == Frame::sounding) {
                 left += out;
                 right += out;
@@ -221,6 +221,7 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
 
 void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
 {
+    blockReady = false;
     switch (voiceParameterIndex(name)) {
     case 0:
         waveAmount = v;

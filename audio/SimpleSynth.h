@@ -55,6 +55,17 @@ class SimpleSynth : public MonophonicSynth {
     struct LaneEntry;
     enum class Frame { waiting, sounding, ended };
     void prepare(Block& block) const;
+    // The block for the current parameters and note, computed again only
+    // after one of them changed: with 1-frame buffers it would otherwise cost
+    // two divisions a voice every frame.
+    const Block& derivedBlock()
+    {
+        if (!blockReady) {
+            prepare(block);
+            blockReady = true;
+        }
+        return block;
+    }
     inline Frame source(const Block& block, float& amplitude, float& oscillator, float& cutoffHz);
     inline Frame step(const Block& block, float& out);
     void renderAlone(float* buffer, int frames);
@@ -94,4 +105,6 @@ class SimpleSynth : public MonophonicSynth {
     float timeStep;
     bool delayPending;
     int delaySamples;
+    Block block;
+    bool blockReady;
 };

@@ -428,8 +428,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             const int h = j / 4, q = j % 4;
             SimpleSynth* v = in ? voices[j] : voices[0];
             voice[j] = v;
-            Block b;
-            v->prepare(b);
+            const Block& b = v->derivedBlock();
             live[j] = in ? -1 : 0;
             inUse[h][q] = in ? -1 : 0;
             inUseLanes[j] = in ? -1 : 0;
