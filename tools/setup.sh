@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game (and, with --tests, its tests) needs.
+# Installs the Debian packages the game needs to build and play (and, with
+# --tests, what the test command needs besides).
 # Only what is missing is installed; apt-get runs as root or through sudo.
 set -euo pipefail
 
@@ -9,17 +10,20 @@ packages=(
   libglew-dev libglu1-mesa-dev libgl1-mesa-dri
   portaudio19-dev libasound2-dev
   fonts-dotgothic16
-  libgtest-dev libbenchmark-dev
 )
 # tools/fuzz.sh: clang with its libFuzzer runtime (not needed for the tests,
 # whose corpus replay is built with g++).
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The test command's extras: test and benchmark libraries, the X server and
+# tools the tests drive the game with, the format checker, and what the
+# generators in tools/ run with.
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
+    libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils x11-apps imagemagick sox
-    python3-pil python3-numpy libsdl1.2-compat
+    clang-format git python3-pil python3-numpy libsdl1.2-compat
     desktop-file-utils appstream man-db
   )
 fi

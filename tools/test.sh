@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the normal
-# build (unit, system and end-to-end tests under a private Xvfb), the unit
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded
-# tests under ThreadSanitizer. Exits non-zero when anything fails.
+# Installs what is missing, checks the formatting and that the generators in
+# tools/ still make the committed files, builds everything with warnings as
+# errors and runs every test: the normal build (unit, system and end-to-end
+# tests under a private Xvfb), the unit tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer, and the threaded tests (label "threads") under
+# ThreadSanitizer. Exits non-zero when anything fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,20 +12,24 @@ jobs=$(nproc)
 
 bash tools/setup.sh --tests
 
-bash tools/build.sh build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-bash tools/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARNOVEL_BENCH=OFF -DZARNOVEL_SANITIZE=address,undefined
-bash tools/build.sh build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARNOVEL_BENCH=OFF -DZARNOVEL_SANITIZE=thread
+status=0
+echo "== Format"
+bash tools/check_format.sh || status=1
+echo "== Generated files"
+/usr/bin/python3 tools/check_assets.py || status=1
+
+# Warnings are errors here, so none creep in.
+bash tools/build.sh build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARNOVEL_WERROR=ON
+bash tools/build.sh build/asan -DCMAKE_BUILD_TYPE=Debug -DZARNOVEL_BENCH=OFF -DZARNOVEL_SANITIZE=address,undefined -DZARNOVEL_WERROR=ON
+bash tools/build.sh build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARNOVEL_BENCH=OFF -DZARNOVEL_SANITIZE=thread -DZARNOVEL_WERROR=ON
 
 # A private X server for the tests that need a display.
-displayFile=$(mktemp)
-Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset 9>"$displayFile" >/dev/null 2>&1 &
-xvfbPid=$!
-trap 'kill $xvfbPid 2>/dev/null || true; rm -f "$displayFile"' EXIT
-for _ in $(seq 100); do [[ -s "$displayFile" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$displayFile")"
+source tools/xvfb.sh
+xvfbLog=$(mktemp)
+trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -f "$xvfbLog"' EXIT
+xvfb_start 1920x1080x24 "$xvfbLog" || { echo "Xvfb did not start:"; cat "$xvfbLog"; exit 1; }
 echo "Test display: $DISPLAY"
 
-status=0
 echo "== Normal build: every test"
 ctest --test-dir build/test --output-on-failure -j "$jobs" || status=1
 

@@ -33,21 +33,13 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # start_xvfb [WIDTHxHEIGHTxDEPTH]: a private X server on a free display
-# number; exports DISPLAY. -noreset: the window layer's probe connection would
-# otherwise make the server reset under the game now and then.
+# number; exports DISPLAY.
+source "$E2E_DIR/../../tools/xvfb.sh"
 start_xvfb() {
-    local screen=${1:-1920x1080x24} numberFile="$E2E_TMP/display.$RANDOM"
-    : >"$numberFile"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$numberFile" \
-        >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
-    local _
-    for _ in $(seq 200); do
-        grep -q '^[0-9][0-9]*$' "$numberFile" && break
-        sleep 0.05
-    done
-    grep -q '^[0-9][0-9]*$' "$numberFile" || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$numberFile")"
+    local status=0
+    xvfb_start "${1:-1920x1080x24}" "$E2E_TMP/xvfb.log" || status=$?
+    E2E_PIDS+=("$XVFB_PID")
+    [[ $status -eq 0 ]] || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
 }
 
 # make_home: a fresh, empty home folder for the game's settings.

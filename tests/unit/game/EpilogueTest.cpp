@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/Epilogue.h"
-#include "tests/unit/game/AudioProbe.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/unit/game/AudioProbe.h"
 
 namespace {
 class TestEpilogue : public Epilogue {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GamePlay.h"
-#include "tests/unit/game/AudioProbe.h"
 #include "tests/support/PngWriter.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/unit/game/AudioProbe.h"
 
 #include <atomic>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/TitleScreen.h"
-#include "tests/unit/game/AudioProbe.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/unit/game/AudioProbe.h"
 
 namespace {
 class TestTitleScreen : public TitleScreen {
