@@ -15,8 +15,6 @@ const char* const patchFiles[AudioSingleton::instrumentCount] = {
     "SeqBass.inl", "SeqPad.inl", "SeqHi.inl", "SeqDuck.inl", "Bom.inl",
 };
 
-constexpr int chordInstrument = 4;
-
 // A step lasts 5512.5 frames, so a block shorter than that holds at most one
 // step change: a drum hit twice within one long buffer still plays both hits
 // instead of the later trigger replacing the earlier one.

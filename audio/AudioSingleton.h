@@ -30,6 +30,8 @@ class AudioSingleton : public SequencerCursor::Callback {
     static constexpr int stepCount = SequencerCursor::stepCount;
     static constexpr int instrumentCount = 5;
     static constexpr int drumCount = 4;
+    // The instrument without a pattern row: it sounds only playBom's chord.
+    static constexpr int chordInstrument = 4;
 
     // The game's engine, with its data beside the executable.
     static AudioSingleton& instance();

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers for the audio tests: scratch folders, buffers and a small DFT.
+// Helpers for the audio tests: buffers and a small DFT.
 
 #include "audio/SimpleSynth.h"
 
@@ -48,41 +48,6 @@ inline const char* pathName(SimpleSynth::Path path)
     }
     return "?";
 }
-
-// A fresh folder under the system's temp folder, removed with the object.
-class ScratchFolder {
-  public:
-    ScratchFolder()
-    {
-        std::random_device seed;
-        path = std::filesystem::temp_directory_path() /
-               ("zarnovel-audio-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(path);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string str() const { return path.string(); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-
-    // Writes text exactly as given (no line end added).
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        const std::filesystem::path target = path / name;
-        std::filesystem::create_directories(target.parent_path());
-        std::ofstream out(target, std::ios::binary);
-        out << text;
-        return target.string();
-    }
-
-  private:
-    std::filesystem::path path;
-};
 
 inline std::string repoRoot()
 {

@@ -7,7 +7,8 @@
 #include <vector>
 
 // A Drawer that draws nothing and writes down every call, for frame-counted
-// tests of the game states and scene objects without a window.
+// tests of the game states and scene objects, and of anything else that
+// draws, without a window. The one fake drawer of the tests.
 class RecordingDrawer : public Drawer {
   public:
     struct Call {
@@ -122,8 +123,13 @@ class RecordingDrawer : public Drawer {
     std::int32_t viewportHeight() override { return 720; }
     std::int32_t viewportX() override { return 0; }
     std::int32_t viewportY() override { return 0; }
-    void setGlyphTexture(std::uint32_t, unsigned char* pixels, std::uint32_t) override
+    // Recorded with its slot, its side and how many of its pixels are white.
+    void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) override
     {
+        int white = 0;
+        for (std::size_t i = 0; i < std::size_t(side) * side; ++i)
+            white += pixels[i * 4] == 255 && pixels[i * 4 + 1] == 255 && pixels[i * 4 + 2] == 255;
+        calls.push_back({"setGlyphTexture", 0, "", {float(slot), float(side), float(white)}});
         delete[] pixels;
     }
     // One "drawRegions" call with the region count, colour and opaque flag

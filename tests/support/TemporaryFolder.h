@@ -7,7 +7,7 @@
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes away.
+// in it when the object goes away. The one scratch folder of every test.
 class TemporaryFolder {
   public:
     TemporaryFolder()
@@ -29,12 +29,14 @@ class TemporaryFolder {
     std::string path() const { return folder.string(); }
     std::string path(const std::string& relative) const { return (folder / relative).string(); }
 
-    // Writes a file (binary, exactly these bytes), making its folders.
-    void write(const std::string& relative, const std::string& bytes) const
+    // Writes a file (binary, exactly these bytes), making its folders; gives
+    // the file's path.
+    std::string write(const std::string& relative, const std::string& bytes) const
     {
         const auto file = folder / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
     }
     void makeFolder(const std::string& relative) const
     {

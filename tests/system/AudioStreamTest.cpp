@@ -8,6 +8,7 @@
 #include "audio/SequencerCursor.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@
 namespace {
 
 // ALSA reads ~/.asoundrc; a named config path would bypass it.
-void useAlsaConfig(const audio_test::ScratchFolder& home, const std::string& asoundrc)
+void useAlsaConfig(const TemporaryFolder& home, const std::string& asoundrc)
 {
     home.write(".asoundrc", asoundrc);
-    setenv("HOME", home.str().c_str(), 1);
+    setenv("HOME", home.path().c_str(), 1);
     unsetenv("ALSA_CONFIG_PATH");
 }
 
@@ -109,15 +110,15 @@ std::vector<int> onsets(const std::vector<float>& mono, int from, int to)
 
 TEST(AudioStream, PlaysTheEngineThroughARealStream)
 {
-    audio_test::ScratchFolder home;
-    const std::string wav = home.file("out.wav");
+    TemporaryFolder home;
+    const std::string wav = home.path("out.wav");
     useAlsaConfig(home, fileDevice(wav));
 
-    audio_test::ScratchFolder data;
-    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", data.file("synthPatches"));
+    TemporaryFolder data;
+    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", data.path("synthPatches"));
     // Entry 7 is 220 Hz: the bass, an octave down, plays 110 Hz.
     data.write("pitches/only.txt", "200\n300\n400\n500\n600\n700\n800\n440\n");
-    AudioSingleton engine{FilePath(data.str())};
+    AudioSingleton engine{FilePath(data.path())};
 
     // Bar 1: a bass note on every step. Bar 2: no bass, the chord.
     struct SecondBar : AudioSingleton::Callback {
@@ -204,7 +205,7 @@ TEST(AudioStream, PlaysTheEngineThroughARealStream)
 
 TEST(AudioStream, WithoutAUsableDeviceTheStartFailsWithItsMessage)
 {
-    audio_test::ScratchFolder home;
+    TemporaryFolder home;
     useAlsaConfig(home, "pcm.!default { type hw card 47 }\n");
     struct Silent : PortAudioCallback {
         void processAudio(const float*, float*, unsigned long) override {}

@@ -1,3 +1,4 @@
+#include "tests/support/TemporaryFolder.h"
 #include "tests/system/RenderTestWindow.h"
 
 #include <SDL.h>
@@ -123,8 +124,6 @@ class OpenGLDrawerShaders : public testing::Test {
   protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("render-shaders-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
         // CR LF line ends and text after a zero byte must not upset the compiler.
         std::ofstream(folder / "tint.vert", std::ios::binary)
             << "void main() {\r\n  gl_TexCoord[0] = gl_MultiTexCoord0;\r\n"
@@ -135,8 +134,8 @@ class OpenGLDrawerShaders : public testing::Test {
                "void main() {\n  vec4 c = texture2D(base, gl_TexCoord[0].st);\n"
                "  gl_FragColor = vec4(shaderParam, c.g * 0.0, c.b, 1.0);\n}\n";
     }
-    void TearDown() override { fs::remove_all(folder); }
-    fs::path folder;
+    TemporaryFolder scratch;
+    fs::path folder = scratch.path();
 };
 
 TEST_F(OpenGLDrawerShaders, ProgramDrawsSpritesWithItsParameter)

@@ -1,3 +1,4 @@
+#include "tests/support/TemporaryFolder.h"
 #include "tests/system/RenderTestWindow.h"
 
 #include "platform/FilePath.h"
@@ -102,7 +103,6 @@ class OpenGLFontFiles : public OpenGLDrawerText {
                       fs::copy_options::overwrite_existing);
         std::ofstream(besideProgram / "RenderTestBroken.ttf") << "not a font";
 
-        home = fs::temp_directory_path() / ("render-font-home-" + std::to_string(::getpid()));
         fs::create_directories(home / ".fonts");
         savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
         setenv("HOME", home.c_str(), 1);
@@ -110,12 +110,12 @@ class OpenGLFontFiles : public OpenGLDrawerText {
     void TearDown() override
     {
         setenv("HOME", savedHome.c_str(), 1);
-        fs::remove_all(home);
         fs::remove(besideProgram / "RenderTestFont.ttf");
         fs::remove(besideProgram / "RenderTestBroken.ttf");
     }
     fs::path besideProgram;
-    fs::path home;
+    TemporaryFolder homeFolder;
+    fs::path home = homeFolder.path();
     std::string savedHome;
 };
 

@@ -2,6 +2,7 @@
 #include "audio/SequencerCursor.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,20 @@ class EngineData {
     EngineData()
     {
         std::filesystem::copy(audio_test::repoRoot() + "/synthPatches",
-                              folder.file("synthPatches"));
+                              folder.path("synthPatches"));
         folder.write("pitches/only.txt", "200\n300\n400\n500\n600\n700\n800\n880\n");
     }
     std::unique_ptr<AudioSingleton> engine() const
     {
         testing::internal::CaptureStdout();
-        auto made = std::make_unique<AudioSingleton>(FilePath(folder.str()));
+        auto made = std::make_unique<AudioSingleton>(FilePath(folder.path()));
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(out, "");
         return made;
     }
 
   private:
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
 };
 
 struct BarCounter : AudioSingleton::Callback {
@@ -97,9 +98,9 @@ TEST(AudioEngine, ConstructionLoadsPatchesAndPitchesAndClearsThePattern)
 
 TEST(AudioEngine, MissingDataLeavesTheInitialSoundAndSilentPitches)
 {
-    audio_test::ScratchFolder empty;
+    TemporaryFolder empty;
     testing::internal::CaptureStdout();
-    AudioSingleton engine{FilePath(empty.str())};
+    AudioSingleton engine{FilePath(empty.path())};
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("SeqBass.inl"), std::string::npos);
     EXPECT_NE(out.find("Bom.inl"), std::string::npos);

@@ -6,6 +6,7 @@
 #include "audio/RandomSource.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +57,15 @@ class SoundData {
     explicit SoundData(const std::string& pitchFile)
     {
         std::filesystem::copy(audio_test::repoRoot() + "/synthPatches",
-                              folder.file("synthPatches"));
-        std::filesystem::create_directories(folder.file("pitches"));
+                              folder.path("synthPatches"));
+        std::filesystem::create_directories(folder.path("pitches"));
         std::filesystem::copy(audio_test::repoRoot() + "/pitches/" + pitchFile,
-                              folder.file("pitches/" + pitchFile));
+                              folder.path("pitches/" + pitchFile));
     }
-    std::string str() const { return folder.str(); }
+    std::string str() const { return folder.path(); }
 
   private:
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
 };
 
 // Bars 2 and 3 of the music (the first bar has no pad yet), left channel.

@@ -4,6 +4,7 @@
 #include "audio/VoiceParameter.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST(FiniteSound, PatchValuesThatCannotPlayAreRefusedAndTheValueBeforeKept)
         {7, "-3"},   {1, "inf"},  {15, "nan"},  {3, "nan"},
     };
     for (const Case& c : cases) {
-        audio_test::ScratchFolder folder;
+        TemporaryFolder folder;
         PolyphonicSynth synth;
         ASSERT_EQ(load(synth, folder.write("good.inl", patchText(goodValues))), "");
         std::vector<float> before;
@@ -135,7 +136,7 @@ TEST(FiniteSound, EveryParameterAtItsLimitsPlaysFiniteAndEnds)
         const VoiceParameter& parameter = voiceParameters[index];
         for (float value : {parameter.lowest, parameter.highest}) {
             for (float hz : {55.0f, 4000.0f}) {
-                audio_test::ScratchFolder folder;
+                TemporaryFolder folder;
                 std::vector<std::string> values = goodValues;
                 std::ostringstream text;
                 text << value << "f,";
@@ -167,9 +168,9 @@ TEST(FiniteSound, MissingOrCorruptPatchPlaysAtTheLevelOfTheShippedOnes)
         quietest = std::min(quietest, rms);
         loudest = std::max(loudest, rms);
     }
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string corrupt[] = {
-        folder.file("missing.inl"),
+        folder.path("missing.inl"),
         folder.write("empty.inl", ""),
         folder.write("nocount.inl", std::string(40, '\n')),
         folder.write("fifteen.inl", "\n" + std::string(21, '\n') + std::string(26, 'x') + "15;\n"),
@@ -252,11 +253,11 @@ TEST(FiniteSound, AVoiceThatGoesNonFiniteIsSilencedOnEveryPath)
 // buffer it adds into was not.
 TEST(FiniteSound, EngineNeverHandsOnANonFiniteSample)
 {
-    audio_test::ScratchFolder folder;
-    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.file("synthPatches"));
+    TemporaryFolder folder;
+    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.path("synthPatches"));
     folder.write("pitches/only.txt", "200\n300\n400\n500\n600\n700\n800\n880\n");
     testing::internal::CaptureStdout();
-    AudioSingleton engine{FilePath(folder.str())};
+    AudioSingleton engine{FilePath(folder.path())};
     testing::internal::GetCapturedStdout();
     engine.instrument(4).voice(1).setParameter("distGain", std::nanf(""), true);
     engine.playBom();

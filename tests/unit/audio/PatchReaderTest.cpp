@@ -1,6 +1,7 @@
 #include "audio/PolyphonicSynth.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST(PatchReader, CountLineDecidesWhetherTheValuesAreRead)
         {std::string(26, 'x') + "abc;", false, "no count"},
     };
     for (const Case& c : cases) {
-        audio_test::ScratchFolder folder;
+        TemporaryFolder folder;
         const std::string path = folder.write("p.inl", patchText(c.countLine, {"0.75f,"}));
         PolyphonicSynth synth;
         const std::string out = captureLoad(synth, path);
@@ -85,7 +86,7 @@ TEST(PatchReader, ValueLinesLoseTheirLastTwoCharacters)
         {"0.375ab", 0.375f}, {"-1.5e-1f,", -0.15f},        {"12", 0.0f /*kept*/},
     };
     for (const Case& c : cases) {
-        audio_test::ScratchFolder folder;
+        TemporaryFolder folder;
         // detunedSawAmount (index 15) starts at 0; "12" leaves nothing to read.
         std::vector<std::string> values(15, "0.0f,");
         values.push_back(c.line);
@@ -98,7 +99,7 @@ TEST(PatchReader, ValueLinesLoseTheirLastTwoCharacters)
 
 TEST(PatchReader, SetsEveryVoiceInParameterOrder)
 {
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
     std::vector<std::string> values;
     for (int i = 0; i < 16; ++i)
         values.push_back(std::to_string(0.01 * (i + 1)) + "f,");
@@ -117,7 +118,7 @@ TEST(PatchReader, SetsEveryVoiceInParameterOrder)
 
 TEST(PatchReader, FlagsAreOnAboveOneHalf)
 {
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
     const std::vector<std::string> values = {"0f,", "0f,", "0f,", "0.6f,",  "0.5f,",
                                              "0f,", "0f,", "0f,", "0.51f,", "0.49f,"};
     const std::string path = folder.write("p.inl", patchText(countSixteen, values));
@@ -144,7 +145,7 @@ TEST(PatchReader, EndsAtTheClosingLineOrTheEndOfTheFile)
         {"}\n", 1.0f},
     };
     for (const Case& c : cases) {
-        audio_test::ScratchFolder folder;
+        TemporaryFolder folder;
         std::string text = patchText(countSixteen, std::vector<std::string>(14, "0.5f,"), false);
         text += c.tail;
         const std::string path = folder.write("p.inl", text);
@@ -271,16 +272,16 @@ TEST(PolyphonicSynth, VoicesSideBySideSoundExactlyLikeOneByOne)
 // not block the start.
 TEST(PatchReader, OnlyRegularFilesOfBoundedSizeAreRead)
 {
-    audio_test::ScratchFolder folder;
-    ASSERT_EQ(::mkfifo(folder.file("fifo.inl").c_str(), 0600), 0);
-    std::filesystem::create_directories(folder.file("folder.inl"));
-    ASSERT_EQ(::symlink("/dev/zero", folder.file("zero.inl").c_str()), 0);
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo(folder.path("fifo.inl").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder.path("folder.inl"));
+    ASSERT_EQ(::symlink("/dev/zero", folder.path("zero.inl").c_str()), 0);
     std::vector<std::string> values(16, "0.25f,");
     folder.write("huge.inl", patchText(countSixteen, values) + std::string(1 << 20, '\n'));
     for (const char* name : {"fifo.inl", "folder.inl", "zero.inl", "huge.inl"}) {
         PolyphonicSynth synth;
-        const std::string out = captureLoad(synth, folder.file(name));
-        EXPECT_EQ(out.rfind("PolyphonicSynth: Not reading patch file " + folder.file(name), 0), 0u)
+        const std::string out = captureLoad(synth, folder.path(name));
+        EXPECT_EQ(out.rfind("PolyphonicSynth: Not reading patch file " + folder.path(name), 0), 0u)
             << out;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
         EXPECT_EQ(synth.voice(0).getParameter(0), PolyphonicSynth().voice(0).getParameter(0));

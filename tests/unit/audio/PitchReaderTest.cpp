@@ -2,6 +2,7 @@
 #include "audio/RandomSource.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,18 @@ namespace {
 
 Table readFile(const std::string& text)
 {
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string path = folder.write("notes.txt", text);
     Table table{};
     pitch_reader::readPitchFile(FilePath(path), table.data());
     return table;
 }
 
-Table loadFolder(const audio_test::ScratchFolder& folder)
+Table loadFolder(const TemporaryFolder& folder)
 {
     Table table{};
     testing::internal::CaptureStdout();
-    pitch_reader::loadPitches(FilePath(folder.str()), table.data());
+    pitch_reader::loadPitches(FilePath(folder.path()), table.data());
     testing::internal::GetCapturedStdout();
     return table;
 }
@@ -71,7 +72,7 @@ TEST(PitchReader, OnlyTxtEntriesAreRead)
     };
     for (const Case c : {Case{"a.txt", true}, Case{"a.TXT", false}, Case{"a.txt.bak", false},
                          Case{"txt", false}, Case{"a.text", false}}) {
-        audio_test::ScratchFolder folder;
+        TemporaryFolder folder;
         folder.write(c.name, "440\n");
         EXPECT_EQ(loadFolder(folder)[0], c.read ? 220.0f : 0.0f) << c.name;
     }
@@ -79,24 +80,24 @@ TEST(PitchReader, OnlyTxtEntriesAreRead)
 
 TEST(PitchReader, EmptyMissingOrFolderEntryLeavesTheTable)
 {
-    audio_test::ScratchFolder empty;
+    TemporaryFolder empty;
     EXPECT_EQ(loadFolder(empty), Table{});
 
     Table table{};
     table[3] = 7.0f;
     testing::internal::CaptureStdout();
-    pitch_reader::loadPitches(FilePath(empty.file("missing")), table.data());
+    pitch_reader::loadPitches(FilePath(empty.path("missing")), table.data());
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(table[3], 7.0f);
 
-    audio_test::ScratchFolder withFolder;
-    std::filesystem::create_directories(withFolder.file("sub.txt"));
+    TemporaryFolder withFolder;
+    std::filesystem::create_directories(withFolder.path("sub.txt"));
     EXPECT_EQ(loadFolder(withFolder), Table{});
 }
 
 TEST(PitchReader, PicksTheEntryTheRandomDrawNames)
 {
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("one.txt", "100\n");
     folder.write("two.txt", "200\n");
     folder.write("three.txt", "300\n");
@@ -105,7 +106,7 @@ TEST(PitchReader, PicksTheEntryTheRandomDrawNames)
     for (std::uint32_t counter = 0; counter < 12; ++counter) {
         random.setCounter(counter);
         const int index = random.nextInt(3);
-        const std::string expectedFile = FilePath(folder.str()).entry(index).str();
+        const std::string expectedFile = FilePath(folder.path()).entry(index).str();
         random.setCounter(counter);
         const Table table = loadFolder(folder);
         const float expected = expectedFile.find("one") != std::string::npos   ? 50.0f
@@ -139,24 +140,24 @@ TEST(PitchReader, ShippedFilesHoldEightAudiblePitches)
 // whatever the draw; a FIFO does not block and gets its line.
 TEST(PitchReader, PicksOnlyAmongFilesThatGiveAPitch)
 {
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("good.txt", "440\n");
     folder.write("STRAY.TXT", "100\n");
     folder.write("empty.txt", "");
     folder.write("words.txt", "no numbers here\nnor here\n");
     folder.write("backup.txt~", "100\n");
-    std::filesystem::create_directories(folder.file("sub.txt"));
-    ASSERT_EQ(::mkfifo(folder.file("fifo.txt").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("/dev/zero", folder.file("zero.txt").c_str()), 0);
+    std::filesystem::create_directories(folder.path("sub.txt"));
+    ASSERT_EQ(::mkfifo(folder.path("fifo.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder.path("zero.txt").c_str()), 0);
     RandomSource& random = RandomSource::instance();
     for (std::uint32_t counter = 0; counter < 24; ++counter) {
         random.setCounter(counter);
         Table table{};
         testing::internal::CaptureStdout();
-        pitch_reader::loadPitches(FilePath(folder.str()), table.data());
+        pitch_reader::loadPitches(FilePath(folder.path()), table.data());
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(table, (Table{220, 220, 0, 0, 0, 0, 0, 0})) << counter;
-        EXPECT_NE(out.find("PitchReader: Not reading pitch file " + folder.file("fifo.txt") +
+        EXPECT_NE(out.find("PitchReader: Not reading pitch file " + folder.path("fifo.txt") +
                            ": it is a FIFO, not a regular file\n"),
                   std::string::npos)
             << out;
@@ -165,13 +166,13 @@ TEST(PitchReader, PicksOnlyAmongFilesThatGiveAPitch)
 
 TEST(PitchReader, NoFileWithAPitchLeavesTheTableAndSaysSo)
 {
-    audio_test::ScratchFolder folder;
+    TemporaryFolder folder;
     folder.write("empty.txt", "");
     folder.write("zero.txt", "0\n0\n");
     Table table{};
     testing::internal::CaptureStdout();
-    pitch_reader::loadPitches(FilePath(folder.str()), table.data());
+    pitch_reader::loadPitches(FilePath(folder.path()), table.data());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "PitchReader: No pitch file with a pitch in " + folder.str() + "\n");
+              "PitchReader: No pitch file with a pitch in " + folder.path() + "\n");
     EXPECT_EQ(table, Table{});
 }

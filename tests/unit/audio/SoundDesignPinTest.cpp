@@ -2,6 +2,7 @@
 #include "audio/LadderFilter.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,11 +98,11 @@ TEST(LadderFilterDesign, GainAtAndAboveTheCutoffMatchesTheFormula)
 // give the very same bits.
 TEST(AudioEngineDesign, DrumAndChordMixInTheDesignsOrder)
 {
-    audio_test::ScratchFolder folder;
-    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.file("synthPatches"));
+    TemporaryFolder folder;
+    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.path("synthPatches"));
     folder.write("pitches/only.txt", "200\n300\n400\n500\n600\n700\n800\n880\n");
     testing::internal::CaptureStdout();
-    AudioSingleton mixed{FilePath(folder.str())}, byHand{FilePath(folder.str())};
+    AudioSingleton mixed{FilePath(folder.path())}, byHand{FilePath(folder.path())};
     testing::internal::GetCapturedStdout();
     for (AudioSingleton* e : {&mixed, &byHand}) {
         for (int k = 0; k < 4; ++k) {

@@ -7,12 +7,10 @@
 // Looks at the game's audio engine from a test, with no stream running.
 class AudioProbe {
   public:
-    static constexpr int chordInstrument = 4;
-
     // Voices of the chord instrument still sounding; a chord takes three.
     static int chordVoices()
     {
-        return AudioSingleton::instance().instrument(chordInstrument).busyVoices();
+        return AudioSingleton::instance().instrument(AudioSingleton::chordInstrument).busyVoices();
     }
 
     // Renders until the chord instrument is quiet (bounded), so that chords

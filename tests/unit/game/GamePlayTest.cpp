@@ -3,6 +3,7 @@
 #include "game/GamePlay.h"
 #include "tests/support/PngWriter.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/unit/game/AudioProbe.h"
 
 #include <atomic>
@@ -16,14 +17,12 @@ namespace {
 // (rows 984-985, under a ceiling at 983) from the start cell to the right.
 std::string corridorLevel()
 {
-    // One file per process, since test processes run side by side; removed
-    // when the process ends.
-    struct TempFile {
-        std::string path =
-            (std::filesystem::temp_directory_path() /
-             ("gameplay_corridor_" + std::to_string(std::random_device()()) + ".png"))
-                .string();
-        TempFile()
+    // Written once per process, since test processes run side by side;
+    // removed when the process ends.
+    struct CorridorFile {
+        TemporaryFolder folder;
+        std::string path = folder.path("corridor.png");
+        CorridorFile()
         {
             const std::uint32_t w = 100, h = 990;
             std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3, 0);
@@ -33,9 +32,8 @@ std::string corridorLevel()
                         pixels[(y * w + x) * 3 + c] = 255;
             PngWriter::write(path, pixels, w, h, 3);
         }
-        ~TempFile() { std::filesystem::remove(path); }
     };
-    static const TempFile file;
+    static const CorridorFile file;
     return file.path;
 }
 

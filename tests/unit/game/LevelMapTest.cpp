@@ -2,6 +2,7 @@
 
 #include "game/LevelMap.h"
 #include "tests/support/PngWriter.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,11 +30,11 @@ std::vector<std::uint8_t> fixturePixels(int channels)
     return pixels;
 }
 
-// Unique per process: test processes run side by side.
+// One folder per process: test processes run side by side.
 std::string tempPath(const std::string& name)
 {
-    static const std::string prefix = "levelmap_" + std::to_string(std::random_device()()) + "_";
-    return (std::filesystem::temp_directory_path() / (prefix + name)).string();
+    static const TemporaryFolder folder;
+    return folder.path(name);
 }
 } // namespace
 
