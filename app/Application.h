@@ -38,6 +38,7 @@ class Application : public PortAudioCallback, public StateOwner {
     void quit() override { quitRequested = true; }
     void setState(const std::string& name) override { states.switchTo(name); }
 
+    // For tests only.
     GameState* currentState() const { return states.current(); }
     bool musicOff() const { return noMusic; }
     bool soundOff() const { return noSound; }

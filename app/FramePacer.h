@@ -17,6 +17,7 @@ class FramePacer {
 
     void waitForFrame();
 
+    // For tests only.
     std::uint32_t lastFrameTicks() const { return lastTicks; }
     void setLastFrameTicks(std::uint32_t ticks) { lastTicks = ticks; }
 

@@ -58,7 +58,7 @@ class AudioSingleton : public SequencerCursor::Callback {
     int cell(int row, int step) const;
     float pitch(int index) const;
 
-    // For tests and benchmarks, while no other thread renders.
+    // For tests and benchmarks only, while no other thread renders.
     PolyphonicSynth& instrument(int index) { return instruments[static_cast<std::size_t>(index)]; }
     Synthesizer& drum(int index) { return *drums[static_cast<std::size_t>(index)]; }
     const SequencerCursor& sequencer() const { return cursor; }

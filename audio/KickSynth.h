@@ -12,6 +12,7 @@ class KickSynth : public Synthesizer {
     void trigger(bool on, int startSample, bool accent) override;
     bool isActive() const override { return active; }
 
+    // For tests only.
     float envelope() const { return env; }
     float coefficient() const { return coef; }
     float oscillatorX() const { return x; }

@@ -48,6 +48,7 @@ class LadderFilter {
     void reset();
     inline float process(float input);
 
+    // For tests only.
     double cutoffHz() const { return cutoff; }
     double resonanceAmount() const { return resonance; }
 

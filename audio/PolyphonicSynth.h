@@ -30,6 +30,7 @@ class PolyphonicSynth {
     bool noteOn(float frequencyHz, int delaySamples);
     void render(float* buffer, int frames);
 
+    // For tests only: voices still sounding.
     int busyVoices() const;
     // Appends the sounding voices, in index order; returns how many.
     int collectActive(SimpleSynth** out);

@@ -27,6 +27,7 @@ class PortAudioDevice {
     bool start();
     void stop();
 
+    // For tests only.
     bool isRunning() const { return running; }
     double sampleRate() const { return rate; }
     int hostApi() const { return hostApiType; }

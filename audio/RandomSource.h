@@ -12,7 +12,7 @@ class RandomSource {
     float nextUnit();   // in (0, 1]
     int nextInt(int n); // 0 .. n - 1; 0 for n = 0
 
-    // For tests: the value the next draw increments.
+    // For tests only: the value the next draw increments.
     void setCounter(std::uint32_t value) { counter.store(value); }
     std::uint32_t currentCounter() const { return counter.load(); }
 

@@ -37,6 +37,7 @@ class SimpleSynth : public MonophonicSynth {
 
     bool isActive() const { return active; }
     float frequency() const { return freq1; }
+    // For tests and benchmarks only.
     const float* currentSawTable() const { return sawTable; }
     const float* currentSquareTable() const { return squareTable; }
     float mainPhase() const { return phase1; }

@@ -31,6 +31,7 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
 
     void onBar() override;
 
+    // For tests only.
     Player& body() { return scene.player; }
     bool isFinished() const { return finished; }
     const TimeWarp& timeWarp() const { return scene.warp; }

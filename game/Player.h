@@ -27,7 +27,8 @@ class Player {
     // Which of the 14 animation frames draw() shows now: 0-5 running,
     // 6-9 jumping, 10-13 standing.
     int frameIndex() const;
-    // The texture drawn for each of the 14 frames (valid after the first draw).
+    // For tests only: the texture drawn for each of the 14 frames (valid
+    // after the first draw).
     static std::uint32_t frameTexture(int index);
 
     float x;
