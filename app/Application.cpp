@@ -8,15 +8,11 @@
 #include "platform/Environment.h"
 #include "platform/Settings.h"
 #include "render/GlyphPreload.h"
+#include "render/LogicalScreen.h"
 #include "render/OpenGLDrawer.h"
 
 #include <algorithm>
 #include <iostream>
-
-namespace {
-const std::int16_t logicalWidth = 1280;
-const std::int16_t logicalHeight = 720;
-} // namespace
 
 Application::Application(std::vector<std::string>& arguments, StateFactory stateFactory,
                          const std::string& firstState)
@@ -44,7 +40,7 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     noMusic = options.noMusic;
     audioApi = options.audioApi;
 
-    auto openGL = std::make_unique<OpenGLDrawer>(logicalWidth, logicalHeight);
+    auto openGL = std::make_unique<OpenGLDrawer>(LogicalScreen::width, LogicalScreen::height);
     events.setMouseScaler(
         MouseScaler(width, height, openGL->logicalWidth(), openGL->logicalHeight()));
     drawer = std::move(openGL);

@@ -22,7 +22,7 @@ install(DIRECTORY levels synthPatches pitches DESTINATION ${ZARNOVEL_DATA_DIR})
 install(FILES ${ZARNOVEL_FONT_LICENSE}
         DESTINATION ${ZARNOVEL_DATA_DIR}/fonts RENAME LICENSE-DotGothic16.txt)
 install(CODE "
-  set(fontLink \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZARNOVEL_DATA_DIR}/fonts/MarsNeedsCunnilingus.ttf\")
+  set(fontLink \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZARNOVEL_DATA_DIR}/fonts/${ZARNOVEL_FONT_FILE}\")
   message(STATUS \"Installing: \${fontLink} -> ${ZARNOVEL_FONT_SOURCE}\")
   file(REMOVE \"\${fontLink}\")
   file(CREATE_LINK \"${ZARNOVEL_FONT_SOURCE}\" \"\${fontLink}\" SYMBOLIC)

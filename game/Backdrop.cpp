@@ -1,13 +1,14 @@
 #include "game/Backdrop.h"
 
 #include "game/TextureCache.h"
+#include "render/LogicalScreen.h"
 
 void Backdrop::drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
                        const std::uint8_t bottom[4])
 {
     drawer.drawStill(key, [top, bottom](Drawer& painter) {
-        painter.fillGradientRect(0, 0, 1280, 720, top[0], top[1], top[2], top[3], bottom[0],
-                                 bottom[1], bottom[2], bottom[3]);
+        painter.fillGradientRect(0, 0, LogicalScreen::width, LogicalScreen::height, top[0], top[1],
+                                 top[2], top[3], bottom[0], bottom[1], bottom[2], bottom[3]);
         addPicture(painter);
     });
 }
@@ -15,8 +16,9 @@ void Backdrop::drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
 void Backdrop::drawTitleSky(Drawer& drawer)
 {
     drawer.drawStill(TitleSky, [](Drawer& painter) {
-        painter.fillRect(0, 0, 1280, 480, 0, 0, 0, 255);
-        painter.fillGradientRect(0, 480, 1280, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
+        painter.fillRect(0, 0, LogicalScreen::width, 480, 0, 0, 0, 255);
+        // Reaches far below the screen: only the top of the gradient shows.
+        painter.fillGradientRect(0, 480, LogicalScreen::width, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
         addPicture(painter);
     });
 }

@@ -5,6 +5,7 @@
 #include "game/TextureCache.h"
 #include "platform/FilePath.h"
 #include "render/Drawer.h"
+#include "render/LogicalScreen.h"
 
 namespace {
 constexpr Scene::Sky sky{{96, 96, 255, 255}, {255, 255, 255, 255}};
@@ -34,14 +35,14 @@ void Epilogue::actionPressed(const std::string& action)
 
 void Epilogue::updateAndDraw(Drawer& drawer)
 {
-    const Drawer::FontHandle textFont = TextureCache::font(drawer, "MarsNeedsCunnilingus.ttf", 64);
+    const Drawer::FontHandle textFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
     // The player cannot act: nothing is held, no jump is asked for.
     scene.step(Player::Keys{});
     scene.draw(drawer, sky);
     scene.warp.draw(drawer);
 
     if (laterTextDelay == 0)
-        drawer.drawText(laterText, textFont, 24, 400, 1280, 1, 0, 0, 0, 1);
+        drawer.drawText(laterText, textFont, 24, 400, LogicalScreen::width, 1, 0, 0, 0, 1);
     else
         --laterTextDelay;
 

@@ -5,6 +5,7 @@
 #include "game/TextureCache.h"
 #include "platform/FilePath.h"
 #include "render/Drawer.h"
+#include "render/LogicalScreen.h"
 
 namespace {
 constexpr Scene::Sky sky{{112, 96, 128, 255}, {255, 255, 255, 255}};
@@ -97,7 +98,9 @@ void GamePlay::actionReleased(const std::string& action)
 
 void GamePlay::updateAndDraw(Drawer& drawer)
 {
-    if (!finished) {
+    if (finished) {
+        scene.player.advanceWarp();
+    } else {
         Player& player = scene.player;
         scene.step(keys);
         publishedSpeed.store(player.speed());
@@ -119,7 +122,7 @@ void GamePlay::updateAndDraw(Drawer& drawer)
 
 void GamePlay::drawSpeedBar(Drawer& drawer)
 {
-    const Drawer::FontHandle hudFont = TextureCache::font(drawer, "MarsNeedsCunnilingus.ttf", 64);
+    const Drawer::FontHandle hudFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
     const Player& player = scene.player;
     drawer.drawText("Speed:", hudFont, 384, 40, 1024, 1, 1, 1, 1, 1);
     drawer.drawText("88mph", hudFont, 1024, 112, 512, 1, 1, 1, 1, 1);

@@ -40,87 +40,38 @@ void findTextures(Drawer& drawer)
 
 Player::Player(float startX, float startY) : x(startX), y(startY) {}
 
+namespace {
+// Cells beyond the image count as solid, so a map that is empty or does not
+// enclose the player is never read outside its rows.
+bool solid(const LevelMap& map, std::int64_t cx, std::int64_t cy)
+{
+    return LevelMap::isSolid(map.cellOrSolid(cx, cy));
+}
+
+bool fire(const LevelMap& map, std::int64_t cx, std::int64_t cy)
+{
+    return map.cellOrSolid(cx, cy) == Fire;
+}
+
+std::int64_t cellOf(float position)
+{
+    return static_cast<std::int64_t>(std::trunc(position));
+}
+} // namespace
+
 void Player::step(const Keys& keys, const LevelMap& map)
 {
-    const auto ix = static_cast<std::int64_t>(std::trunc(x));
-    auto iy = static_cast<std::int64_t>(std::trunc(y));
-    // Cells beyond the image count as solid, so a map that is empty or does
-    // not enclose the player is never read outside its rows.
-    auto code = [&](std::int64_t cx, std::int64_t cy) { return map.cellOrSolid(cx, cy); };
-    auto solid = [&](std::int64_t cx, std::int64_t cy) { return LevelMap::isSolid(code(cx, cy)); };
     const bool left = keys[Left];
     const bool right = keys[Right];
+    const std::int64_t ix = cellOf(x);
+    std::int64_t iy = cellOf(y);
 
-    if (solid(ix, iy + 1)) {
-        while (vy > 1.0f) {
-            vy -= 1.0f;
-            y -= 0.5f;
-            iy = static_cast<std::int64_t>(std::trunc(y));
-        }
-        if (vy > 0.0f) {
-            if (code(ix, iy + 1) == Fire) {
-                vy -= fireBounce;
-                wallJumping = false;
-                inAir = true;
-            } else {
-                vy = 0.0f;
-                wallJumping = false;
-                inAir = false;
-            }
-            y = static_cast<float>(iy);
-        }
-        if (jumpRequested) {
-            vy -= groundJump;
-            inAir = true;
-        }
-        if (!left && !right) {
-            vx *= friction;
-            if (std::fabs(vx) < frictionStop) vx = 0.0f;
-        }
-    } else {
-        const float oldVy = vy;
-        vy += gravity;
-        if (wallJumping && oldVy < 0.0f && vy >= 0.0f) wallJumping = false;
-        if (jumpRequested) {
-            // The right wall wins: between two walls the push goes left.
-            if (solid(ix + 1, iy)) {
-                vx -= wallPushX;
-                vy -= wallPushY;
-                wallJumping = true;
-            } else if (solid(ix - 1, iy)) {
-                vx += wallPushX;
-                vy -= wallPushY;
-                wallJumping = true;
-            }
-        }
-        inAir = true;
-    }
-
-    if (!wallJumping) {
-        if (left && !right) {
-            if (vx > counterSteerThreshold)
-                vx *= counterSteerFactor;
-            else
-                vx -= steering;
-        } else if (right && !left) {
-            if (vx < -counterSteerThreshold)
-                vx *= counterSteerFactor;
-            else
-                vx += steering;
-        }
-        vx = std::fmin(std::fmax(vx, -speedLimit), speedLimit);
-        vy = std::fmin(std::fmax(vy, -speedLimit), speedLimit);
-    }
-
-    if (vx > 0.0f && solid(ix + 1, iy)) {
-        vx = code(ix + 1, iy) == Fire ? -fireThrow : 0.0f;
-        x = static_cast<float>(ix);
-    } else if (vx < 0.0f && solid(ix - 1, iy)) {
-        vx = code(ix - 1, iy) == Fire ? fireThrow : 0.0f;
-        x = static_cast<float>(ix);
-    }
-
-    if (vy < 0.0f && solid(ix, iy - 1)) vy = 0.0f;
+    if (solid(map, ix, iy + 1))
+        iy = stepOnGround(ix, iy, left, right, map);
+    else
+        stepInAir(ix, iy, map);
+    if (!wallJumping) steer(left, right);
+    collide(ix, iy, map);
 
     if (vx > 0.0f)
         facingRight = true;
@@ -130,6 +81,89 @@ void Player::step(const Keys& keys, const LevelMap& map)
     x += vx;
     jumpRequested = false;
     y += vy;
+}
+
+std::int64_t Player::stepOnGround(std::int64_t ix, std::int64_t iy, bool left, bool right,
+                                  const LevelMap& map)
+{
+    while (vy > 1.0f) {
+        vy -= 1.0f;
+        y -= 0.5f;
+        iy = cellOf(y);
+    }
+    if (vy > 0.0f) {
+        if (fire(map, ix, iy + 1)) {
+            vy -= fireBounce;
+            wallJumping = false;
+            inAir = true;
+        } else {
+            vy = 0.0f;
+            wallJumping = false;
+            inAir = false;
+        }
+        y = static_cast<float>(iy);
+    }
+    if (jumpRequested) {
+        vy -= groundJump;
+        inAir = true;
+    }
+    if (!left && !right) {
+        vx *= friction;
+        if (std::fabs(vx) < frictionStop) vx = 0.0f;
+    }
+    return iy;
+}
+
+void Player::stepInAir(std::int64_t ix, std::int64_t iy, const LevelMap& map)
+{
+    const float oldVy = vy;
+    vy += gravity;
+    if (wallJumping && oldVy < 0.0f && vy >= 0.0f) wallJumping = false;
+    if (jumpRequested) {
+        // The right wall wins: between two walls the push goes left.
+        if (solid(map, ix + 1, iy)) {
+            vx -= wallPushX;
+            vy -= wallPushY;
+            wallJumping = true;
+        } else if (solid(map, ix - 1, iy)) {
+            vx += wallPushX;
+            vy -= wallPushY;
+            wallJumping = true;
+        }
+    }
+    inAir = true;
+}
+
+// Steering and the speed limit; neither applies while rising from a wall jump.
+void Player::steer(bool left, bool right)
+{
+    if (left && !right) {
+        if (vx > counterSteerThreshold)
+            vx *= counterSteerFactor;
+        else
+            vx -= steering;
+    } else if (right && !left) {
+        if (vx < -counterSteerThreshold)
+            vx *= counterSteerFactor;
+        else
+            vx += steering;
+    }
+    vx = std::fmin(std::fmax(vx, -speedLimit), speedLimit);
+    vy = std::fmin(std::fmax(vy, -speedLimit), speedLimit);
+}
+
+// Walls at the sides (fire throws the body back), then the ceiling.
+void Player::collide(std::int64_t ix, std::int64_t iy, const LevelMap& map)
+{
+    if (vx > 0.0f && solid(map, ix + 1, iy)) {
+        vx = fire(map, ix + 1, iy) ? -fireThrow : 0.0f;
+        x = static_cast<float>(ix);
+    } else if (vx < 0.0f && solid(map, ix - 1, iy)) {
+        vx = fire(map, ix - 1, iy) ? fireThrow : 0.0f;
+        x = static_cast<float>(ix);
+    }
+
+    if (vy < 0.0f && solid(map, ix, iy - 1)) vy = 0.0f;
 }
 
 float Player::boostSpeed() const
@@ -154,6 +188,11 @@ std::uint32_t Player::frameTexture(int index)
     return frameTable[index];
 }
 
+void Player::advanceWarp()
+{
+    if (warpPhase < 1.0f) warpPhase -= 0.01f;
+}
+
 void Player::draw(Drawer& drawer)
 {
     findTextures(drawer);
@@ -168,7 +207,6 @@ void Player::draw(Drawer& drawer)
         drawer.drawSpriteRotated(frameTable[6 + jumpFrame], 608.0f, warpPhase * 180.0f + 300.0f,
                                  warpPhase * 720.0f, 16.0f, 16.0f, 2.0f, 2.0f, 1.0f, 1.0f, 1.0f,
                                  1.0f);
-        warpPhase -= 0.01f;
     }
     if (--animationDelay == 0) {
         animationDelay = 4;

@@ -22,6 +22,9 @@ class Player {
     float boostSpeed() const;
     float speed() const;
     void startWarp() { warpPhase -= 0.01f; }
+    // Once per frame after the win, before the drawing: the spin goes on
+    // (nothing happens before startWarp).
+    void advanceWarp();
     void draw(Drawer& drawer);
 
     // Which of the 14 animation frames draw() shows now: 0-5 running,
@@ -44,4 +47,13 @@ class Player {
     std::int32_t animationDelay = 4;
     bool facingRight = true;
     float warpPhase = 1.0f;
+
+  private:
+    // The parts of step(), in the order it runs them. The ground part gives
+    // the row after its fast-landing correction, which the later parts use.
+    std::int64_t stepOnGround(std::int64_t ix, std::int64_t iy, bool left, bool right,
+                              const LevelMap& map);
+    void stepInAir(std::int64_t ix, std::int64_t iy, const LevelMap& map);
+    void steer(bool left, bool right);
+    void collide(std::int64_t ix, std::int64_t iy, const LevelMap& map);
 };

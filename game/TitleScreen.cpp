@@ -4,6 +4,7 @@
 #include "game/Backdrop.h"
 #include "game/TextureCache.h"
 #include "render/Drawer.h"
+#include "render/LogicalScreen.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ void TitleScreen::updateAndDraw(Drawer& drawer)
 {
     // All made in the first frame, so no later page waits for a decode.
     const Drawer::TextureHandle titleTexture = TextureCache::texture(drawer, "title.png", false);
-    const Drawer::FontHandle storyFont = TextureCache::font(drawer, "MarsNeedsCunnilingus.ttf", 48);
+    const Drawer::FontHandle storyFont = TextureCache::font(drawer, LogicalScreen::fontFile, 48);
 
     Backdrop::drawTitleSky(drawer);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Drawer.h"
+#include "render/LogicalScreen.h"
 
 #include <cstdint>
 #include <string>
@@ -119,8 +120,8 @@ class RecordingDrawer : public Drawer {
     void translate(float, float) override {}
     void setViewport(std::int16_t, std::int16_t, std::int16_t, std::int16_t) override {}
     void resetViewport() override {}
-    std::int32_t viewportWidth() override { return 1280; }
-    std::int32_t viewportHeight() override { return 720; }
+    std::int32_t viewportWidth() override { return LogicalScreen::width; }
+    std::int32_t viewportHeight() override { return LogicalScreen::height; }
     std::int32_t viewportX() override { return 0; }
     std::int32_t viewportY() override { return 0; }
     // Recorded with its slot, its side and how many of its pixels are white.

@@ -95,6 +95,29 @@ TEST(GamePlay, WinsAtExactlyTheMarkNotBelow)
     }
 }
 
+TEST(GamePlay, PlayerSpinsOnePhaseStepPerFrameFromTheWin)
+{
+    auto play = makePlay();
+    RecordingDrawer drawer;
+    launch(play->body(), 1.5f);
+    float phase = 1.0f;
+    for (int frame = 0; frame < 5; ++frame) {
+        phase -= 0.01f; // single precision, as the player counts
+        drawer.clear();
+        play->updateAndDraw(drawer);
+        std::vector<RecordingDrawer::Call> spin; // the player's, not the warp's rings
+        for (const auto& call : drawer.named("drawSpriteRotated"))
+            for (int jumper = 6; jumper <= 9; ++jumper)
+                if (call.texture == Player::frameTexture(jumper)) {
+                    spin.push_back(call);
+                    break;
+                }
+        ASSERT_EQ(spin.size(), 1u) << frame;
+        EXPECT_EQ(spin[0].args[1], phase * 180.0f + 300.0f) << frame;
+        EXPECT_EQ(spin[0].args[2], phase * 720.0f) << frame;
+    }
+}
+
 TEST(GamePlay, HandsOverToTheEpilogueInThe201stFrameAfterTheWin)
 {
     auto play = makePlay();

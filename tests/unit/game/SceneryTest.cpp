@@ -177,13 +177,19 @@ TEST(PlayerDraw, SpinsAwayAfterTheWin)
 {
     RecordingDrawer drawer;
     Player player(5.0f, 5.0f);
+    player.advanceWarp(); // nothing before the win
+    EXPECT_EQ(player.warpPhase, 1.0f);
     player.startWarp();
     player.draw(drawer);
+    player.advanceWarp(); // the next frame
+    player.draw(drawer);
     const auto spin = drawer.named("drawSpriteRotated");
-    ASSERT_EQ(spin.size(), 1u);
+    ASSERT_EQ(spin.size(), 2u);
     EXPECT_EQ(spin[0].texture, Player::frameTexture(6));
     EXPECT_FLOAT_EQ(spin[0].args[0], 608.0f);
     EXPECT_FLOAT_EQ(spin[0].args[1], 0.99f * 180.0f + 300.0f);
     EXPECT_FLOAT_EQ(spin[0].args[2], 0.99f * 720.0f);
-    EXPECT_FLOAT_EQ(player.warpPhase, 0.98f);
+    EXPECT_FLOAT_EQ(spin[1].args[1], 0.98f * 180.0f + 300.0f);
+    EXPECT_FLOAT_EQ(spin[1].args[2], 0.98f * 720.0f);
+    EXPECT_FLOAT_EQ(player.warpPhase, 0.98f); // drawing leaves the phase alone
 }
