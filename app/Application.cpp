@@ -56,7 +56,8 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
                   << "Using default height = " << display.height << std::endl;
         width = display.width;
         height = display.height;
-        events.setMouseScaler(MouseScaler(width, height, logicalWidth, logicalHeight));
+        events.setMouseScaler(
+            MouseScaler(width, height, LogicalScreen::width, LogicalScreen::height));
         opened = drawer->openWindow(static_cast<std::uint16_t>(width),
                                     static_cast<std::uint16_t>(height), options.fullScreen,
                                     options.antialias);

@@ -30,7 +30,7 @@ fi
 # What tools/cross_test_aarch64.sh needs to build and run the audio tests
 # for 64-bit ARM (googletest's sources come with libgtest-dev).
 if [[ "${1:-}" == "--cross" ]]; then
-  packages+=(g++-aarch64-linux-gnu qemu-user-static)
+  packages+=(g++-aarch64-linux-gnu qemu-user-static libgtest-dev)
 fi
 # What tools/package.sh needs to build the Debian package and check it.
 if [[ "${1:-}" == "--package" ]]; then

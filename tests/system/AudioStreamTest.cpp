@@ -227,8 +227,8 @@ TEST(AudioStream, WithoutAUsableDeviceTheStartFailsWithItsMessage)
 // plays: here into the file device.
 TEST(AudioStream, MissingHostApiFallsBackToAlsaAndPlays)
 {
-    audio_test::ScratchFolder home;
-    const std::string wav = home.file("out.wav");
+    TemporaryFolder home;
+    const std::string wav = home.path("out.wav");
     useAlsaConfig(home, fileDevice(wav));
     struct Tone : PortAudioCallback {
         std::atomic<unsigned long> rendered{0};
@@ -269,7 +269,7 @@ TEST(AudioStream, MissingHostApiFallsBackToAlsaAndPlays)
 // then the failure of the fallback; the device stays idle.
 TEST(AudioStream, MissingHostApiAndNoDeviceStaysSilent)
 {
-    audio_test::ScratchFolder home;
+    TemporaryFolder home;
     useAlsaConfig(home, "pcm.!default { type hw card 47 }\n");
     PortAudioDevice device;
     device.setHostApi("DirectSound");

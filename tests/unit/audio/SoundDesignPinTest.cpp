@@ -135,15 +135,15 @@ TEST(AudioEngineDesign, DrumAndChordMixInTheDesignsOrder)
 // digest was taken on x86-64 and must hold on aarch64 too.
 TEST(AudioEngineDesign, FixedScoreGivesTheSameBitsOnEveryProcessor)
 {
-    audio_test::ScratchFolder folder;
-    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.file("synthPatches"));
+    TemporaryFolder folder;
+    std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.path("synthPatches"));
     folder.write("pitches/only.txt", "220\n247\n262\n294\n330\n349\n392\n440\n");
     std::vector<SimpleSynth::Path> paths = audio_test::lanePaths();
     paths.push_back(SimpleSynth::Path::oneByOne);
     for (SimpleSynth::Path path : paths) {
         audio_test::ForcedPath forced(path);
         testing::internal::CaptureStdout();
-        AudioSingleton engine{FilePath(folder.str())};
+        AudioSingleton engine{FilePath(folder.path())};
         testing::internal::GetCapturedStdout();
         for (int s = 0; s < 16; ++s) {
             if (s % 2 == 0) engine.toggleStep(0, s, s == 14 ? 6 : 7);
