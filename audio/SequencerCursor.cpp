@@ -8,7 +8,9 @@ void SequencerCursor::setCallback(Callback* newCallback)
 }
 
 // Steps per frame. The position is a float sum of this float, whose rounding
-// makes a bar at 120 beats per minute 88273 frames rather than 88200.
+// puts steps 5511 to 5519 frames apart and makes a bar at 120 beats per
+// minute 88273 or 88274 frames (alternately, as the position wraps) rather
+// than 88200.
 float SequencerCursor::increment() const
 {
     const double framesPerBeat = 44100.0 / (static_cast<double>(tempo) / 60.0);
