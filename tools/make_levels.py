@@ -85,7 +85,7 @@ class Level:
 # Where the parts of episode 1 meet.
 YARD_FLOOR = 986      # grass row of the yard; the player starts at (60, 984)
 STREET_FLOOR = 972    # pavement row of the street, on top of the city wall
-CLEFT = 70            # the first shaft's column
+CLEFT = 67            # the first shaft's column, in full view from the start
 TOWER = 128           # the tower shaft's column
 ROOF = 585            # the tower's roof row
 SKY_TOP = 440         # first open row: above the fastest rise out of the tower

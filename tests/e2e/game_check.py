@@ -22,9 +22,10 @@ RULES = {
     "black": lambda r, g, b: (r < 30) & (g < 30) & (b < 30),
     "white": lambda r, g, b: (r > 225) & (g > 225) & (b > 225),
     "bright": lambda r, g, b: (r + g + b) > 450,
-    # The time warp's pure blue, green and magenta rings.
-    "warp": lambda r, g, b: (((r < 40) & (g < 40) & (b > 215)) | ((r < 40) & (g > 150) & (g < 230) & (b < 40))
-                             | ((r > 215) & (g < 40) & (b > 215))),
+    # The time warp's green and orange rings (no star of the trail has
+    # these colours: its channels are each 0 or full).
+    "warp": lambda r, g, b: (((r < 40) & (g > 170) & (g < 210) & (b < 40))
+                             | ((r > 215) & (g > 100) & (g < 160) & (b < 40))),
 }
 
 

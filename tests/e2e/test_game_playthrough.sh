@@ -127,11 +127,11 @@ rhythm() { # rhythm SECONDS INTERVAL: presses space about every INTERVAL seconds
     keys "${chain[@]}"
 }
 # Watches for the red bar during an attempt (it also stays on screen through
-# the warp after a win); keeps the shot with the most red, the first one
-# with the bar well filled before any warp ring shows (the tower), and the
-# first one with the warp's rings large around the centre.
+# the warp after a win); keeps the shot with the most red, the one with the
+# most red before any warp ring shows (the tower, just before the mark), and
+# the first one with the warp's rings large around the centre.
 watch_bar() {
-    local best=0 count rings
+    local best=0 bestClimb=0 count rings
     while [[ ! -e $E2E_TMP/stop-watch ]]; do
         screenshot "$E2E_TMP/bar.png" 2>/dev/null || break
         count=$(check count "$E2E_TMP/bar.png" 648 40 600 48 red)
@@ -140,11 +140,12 @@ watch_bar() {
             cp "$E2E_TMP/bar.png" "$E2E_TMP/level.png"
             echo "$best" >"$E2E_TMP/bar.best"
         fi
-        if ((count > 6000)) && [[ ! -e $E2E_TMP/tower.png || ! -e $E2E_TMP/warp.png ]]; then
+        if ((count > 6000)) && [[ ! -e $E2E_TMP/warp.png ]]; then
             rings=$(check count "$E2E_TMP/bar.png" 240 120 800 480 warp)
-            if ((rings < 20)) && [[ ! -e $E2E_TMP/tower.png ]]; then
+            if ((rings < 20 && count > bestClimb)); then
+                bestClimb=$count
                 cp "$E2E_TMP/bar.png" "$E2E_TMP/tower.png"
-            elif ((rings > 5000)) && [[ ! -e $E2E_TMP/warp.png ]]; then
+            elif ((rings > 2000)); then
                 cp "$E2E_TMP/bar.png" "$E2E_TMP/warp.png"
             fi
         fi

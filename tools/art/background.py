@@ -1,11 +1,20 @@
-"""The 1024 x 1024 background: a night sky with a nebula, stars, a moon and a
+"""The 1024 x 1024 background: a night horizon with a rising moon and a
 distant city with a clock tower, drawn on a 256 x 256 grid of 4-pixel blocks.
 
-The game adds it at half strength over its sky gradients at scale 1.25, so
-only the upper 576 rows are ever on screen and black adds nothing. The picture
-is therefore mostly dark, with the colour in the nebula, the horizon glow and
-the lit windows; the buildings themselves stay black and show as the sky
-colour behind a glowing skyline.
+The game adds it at half strength and scale 1.25 (only the upper 576 rows are
+ever on screen; art row r lands near screen row 5 r) over three skies: black
+on the title pages, a lilac and a blue day gradient that turn white towards
+the bottom in the level and the epilogue. Added light can only brighten, so
+the picture is made to read both ways:
+
+- the upper sky adds next to nothing: by day the gradient shows clean, at
+  night it is a deep violet with a few faint stars;
+- everything bright sits low, where the day gradients are already near
+  white and take no more light: the brighter stars, the horizon glow, the lit
+  windows and the moon, which rises behind the skyline at the lower right,
+  under the title's call to play and, in the level, behind the ground the
+  player stands on;
+- the buildings are black and add nothing: by day the sky shows through them.
 """
 
 import numpy as np
@@ -43,65 +52,56 @@ def dithered(value, levels):
 
 def sky(rng):
     rows = np.arange(GRID)[:, None] / HORIZON * np.ones((1, GRID))
-    top = np.array([10, 6, 28])
-    low = np.array([60, 18, 62])
-    glow = dithered(np.clip((rows - 0.45) / 0.55, 0, 1) ** 1.6, 6)[..., None]
+    top = np.array([3, 2, 9])
+    low = np.array([70, 28, 66])
+    # The horizon glow starts about halfway down and is strongest at the foot
+    # of the city.
+    glow = dithered(np.clip((rows - 0.6) / 0.4, 0, 1) ** 1.8, 6)[..., None]
     image = top + (low - top) * glow
-
-    # Nebula: a wide diagonal band of teal and violet clouds.
-    y, x = np.mgrid[0:GRID, 0:GRID]
-    band = np.exp(-(((x * 0.55 - y) - 10) / 52.0) ** 2)
-    cloud = smooth_noise(rng, 4)
-    detail = smooth_noise(rng, 8)
-    density = np.clip(band * (cloud * 1.5 - 0.35) + (detail - 0.5) * 0.25, 0, 1)
-    density *= np.clip(1.2 - rows, 0, 1)  # fade out above the city
-    level = dithered(density, 8)[..., None]
-    hue = smooth_noise(rng, 3)[..., None]
-    teal = np.array([20, 96, 120])
-    violet = np.array([120, 40, 140])
-    image += level * (teal * hue + violet * (1 - hue))
+    # A faint haze over the city, broken up so it reads as air, not a band.
+    haze = smooth_noise(rng, 6) * np.clip((rows - 0.7) / 0.3, 0, 1)
+    image += dithered(haze, 4)[..., None] * np.array([18, 10, 22])
     return image
 
 
 def stars(image, rng):
-    above = HORIZON - 24
-    for _ in range(420):
+    """Faint everywhere (a day sky drowns them), a little brighter just above
+    the city, where the day sky is white already and hides them."""
+    above = HORIZON - 16
+    for _ in range(320):
         x, y = rng.integers(0, GRID), rng.integers(0, above)
-        brightness = rng.choice([90, 130, 180, 240], p=[0.4, 0.3, 0.2, 0.1])
+        depth = y / above
+        brightness = 12 + rng.integers(0, 8) + 30 * max(0.0, depth - 0.75) / 0.25
         tint = rng.choice([0, 1, 2])
         colour = np.array([brightness] * 3, float)
-        colour[tint] = min(255, brightness + 25)
+        colour[tint] = brightness + 8
         image[y, x] = np.maximum(image[y, x], colour)
-    for _ in range(16):
-        x, y = rng.integers(3, GRID - 3), rng.integers(3, above - 20)
-        for dx, dy, b in [(0, 0, 255), (1, 0, 150), (-1, 0, 150), (0, 1, 150), (0, -1, 150),
-                          (2, 0, 70), (-2, 0, 70), (0, 2, 70), (0, -2, 70)]:
-            image[y + dy, x + dx] = np.maximum(image[y + dy, x + dx], b)
 
 
 def moon(image):
-    cx, cy, radius = 17, 17, 11
+    """Low at the right, rising behind the city."""
+    cx, cy, radius = 226, 110, 9
     y, x = np.mgrid[0:GRID, 0:GRID]
     distance = np.hypot(x - cx, y - cy)
     disc = distance <= radius
     halo = (distance > radius) & (distance <= radius + 3)
-    image[halo] = np.maximum(image[halo], [46, 40, 64])
-    # Lit from the lower left: shade the far side with a dithered band.
-    shade = np.clip(((x - cx) - (y - cy)) / (radius * 1.6) + 0.35, 0, 1)
+    image[halo] = np.maximum(image[halo], [60, 44, 70])
+    # Lit from the upper left: shade the far side with a dithered band.
+    shade = np.clip(((x - cx) + (y - cy)) / (radius * 1.6) + 0.35, 0, 1)
     light = dithered(1 - shade, 4)
-    colour = np.array([120, 110, 120]) + np.array([110, 105, 85]) * light[..., None]
+    colour = np.array([130, 112, 112]) + np.array([110, 105, 85]) * light[..., None]
     image[disc] = colour[disc]
-    for mx, my, mr in [(-4, -3, 2), (3, 2, 3), (-1, 6, 1.5), (5, -5, 1.5)]:
+    for mx, my, mr in [(-3, -3, 2), (3, 2, 2.5), (-1, 5, 1.5), (4, -4, 1.2)]:
         crater = disc & (np.hypot(x - cx - mx, y - cy - my) <= mr)
-        image[crater] *= 0.78
+        image[crater] *= 0.8
 
 
 def city(image, rng):
     """Two rows of buildings: a far, faintly lit row and a near black row."""
     foot = GRID
     for layer, (base, spread, body, window, chance) in enumerate([
-        (HORIZON - 34, 14, (22, 10, 36), (120, 80, 70), 0.18),
-        (HORIZON - 18, 16, (0, 0, 0), (240, 190, 90), 0.32),
+        (HORIZON - 22, 8, (14, 6, 22), (120, 80, 70), 0.16),
+        (HORIZON - 10, 10, (0, 0, 0), (240, 190, 90), 0.3),
     ]):
         x = -rng.integers(0, 6)
         while x < GRID:
@@ -124,8 +124,8 @@ def city(image, rng):
 
 def clock_tower(image):
     """A tall tower with a glowing clock face, the city's landmark."""
-    cx = 36
-    top = HORIZON - 48
+    cx = 60
+    top = HORIZON - 38
     image[top + 10:GRID, cx - 6:cx + 7] = 0
     image[top + 4:top + 10, cx - 4:cx + 5] = 0
     for row in range(8):  # pointed roof

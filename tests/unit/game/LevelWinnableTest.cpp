@@ -111,7 +111,7 @@ TEST(LevelWinnable, MashingAtAnyHumanPaceReachesTheMarkInTheTower)
     // From 10 presses a second down to about 3.
     for (int pressEvery : {6, 8, 10, 12, 15, 18}) {
         ScriptedRun run(map, pressEvery);
-        run.runTo(+1, 70.0f); // the yard, to the cleft in the city wall
+        run.runTo(+1, 67.0f); // the yard, to the cleft in the city wall
         EXPECT_FALSE(run.won()) << pressEvery;
         run.climb(972, +1); // up the cleft, out onto the street
         EXPECT_FALSE(run.won()) << pressEvery;
