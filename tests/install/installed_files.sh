@@ -29,7 +29,7 @@ metainfo=$(echo "$share"/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$tmp/appstream.log")"
 grep -q -E '^(E|W):' "$tmp/appstream.log" && fail "appstreamcli validate: $(cat "$tmp/appstream.log")"
-for shot in title level epilogue; do
+for shot in title tower epilogue; do
     grep -q "/docs/$shot.png</image>" "$metainfo" || fail "metainfo lacks the screenshot $shot.png"
     [[ -f $SOURCE/docs/$shot.png ]] || fail "docs/$shot.png named by the metainfo does not exist"
 done
