@@ -10,11 +10,11 @@ cores=${2:-0,1}
 bench="$root/$build/frame_bench"
 [[ -x "$bench" ]] || { echo "No $bench: build first (tools/build.sh $build)"; exit 1; }
 
-# Re-runs itself under a private X server (SDL 1.2 needs -noreset).
-if [[ -z "${FRAME_BENCH_DISPLAY:-}" ]]; then
-  exec env FRAME_BENCH_DISPLAY=1 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp -noreset" \
-    bash "$0" "$build" "$cores"
-fi
+# A private X server.
+source "$root/tools/xvfb.sh"
+xvfbLog=$(mktemp)
+trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -f "$xvfbLog"' EXIT
+xvfb_start 1920x1080x24 "$xvfbLog" || { echo "Xvfb did not start:"; cat "$xvfbLog"; exit 1; }
 
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), cores $cores"
 for size in "1280 720" "1920 1080"; do
