@@ -7,8 +7,8 @@ described as a list of named parts, applied in order over a solid earth fill.
 Run with Debian's python: /usr/bin/python3 tools/make_levels.py
 
 How episode 1 plays (checked with the real movement step in
-tests/unit/LevelWinnableTest.cpp and searched for places a player can never
-leave in tests/unit/LevelTrapSearchTest.cpp):
+tests/unit/game/LevelWinnableTest.cpp and searched for places a player can never
+leave in tests/unit/game/LevelTrapSearchTest.cpp):
 
 - the yard, green and open to the sky, teaches running and jumping: a hedge
   to hop on the way to the right, and at the right end, in view from the
