@@ -19,13 +19,18 @@ struct Entry {
 struct Cache {
     const Drawer* owner = nullptr;
     std::vector<Entry> entries;
+    std::vector<Drawer::TextureHandle> released;
 
-    const Entry* find(const Drawer& drawer, std::string_view name, float size)
+    const Entry* find(Drawer& drawer, std::string_view name, float size)
     {
         if (owner != &drawer) {
             owner = &drawer;
             entries.clear();
+            released.clear();
         }
+        for (Drawer::TextureHandle handle : released)
+            drawer.deleteTexture(handle);
+        released.clear();
         for (const Entry& entry : entries)
             if (entry.size == size && entry.name == name) return &entry;
         return nullptr;
@@ -62,6 +67,19 @@ Drawer::TextureHandle TextureCache::texture(Drawer& drawer, std::string_view ima
     const Drawer::TextureHandle handle = makeTexture(drawer, imageName, pixelArt);
     cache().entries.push_back({std::string(imageName), kind, handle});
     return handle;
+}
+
+void TextureCache::release(std::string_view imageName, bool pixelArt)
+{
+    const float kind = pixelArt ? -2.0f : -1.0f;
+    std::vector<Entry>& entries = cache().entries;
+    for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+        if (entry->size == kind && entry->name == imageName) {
+            cache().released.push_back(entry->handle);
+            entries.erase(entry);
+            return;
+        }
+    }
 }
 
 Drawer::FontHandle TextureCache::font(Drawer& drawer, std::string_view fileName, float pointSize)

@@ -14,4 +14,8 @@ class TextureCache {
     // missing image gives whatever the drawer answers for no pixels (0).
     static Drawer::TextureHandle texture(Drawer& drawer, std::string_view imageName, bool pixelArt);
     static Drawer::FontHandle font(Drawer& drawer, std::string_view fileName, float pointSize);
+    // A texture no screen will show again: deleted the next time the cache
+    // is asked anything with the drawer that made it (so never through a
+    // drawer that has gone), and made anew should it be asked for again.
+    static void release(std::string_view imageName, bool pixelArt);
 };

@@ -58,6 +58,8 @@ void TitleScreen::actionPressed(const std::string& action)
         enterNextPage();
         return;
     }
+    // The artwork is shown on no other screen.
+    TextureCache::release("title.png", false);
     // Destroys this object: nothing may follow.
     handOver("GamePlay");
 }

@@ -11,4 +11,9 @@ class GLTexture {
     // A new texture object holding the pixels; leaves nothing bound.
     static std::uint32_t upload(const unsigned char* pixels, std::int32_t width,
                                 std::int32_t height, Filter filter, Wrap wrap);
+    // A texture of alpha values alone (one byte a texel), linear filtering,
+    // repeating: sampled as black with that alpha, which modulation turns
+    // into the drawing colour with the alpha scaled.
+    static std::uint32_t uploadAlpha(const unsigned char* alpha, std::int32_t width,
+                                     std::int32_t height);
 };

@@ -121,8 +121,21 @@ void OpenGLFont::buildAtlas(const std::string& path, const std::string& fileName
                                    p.pasteY);
     }
 
-    texture = GLTexture::upload(atlas.data(), side, side, GLTexture::Filter::Linear,
-                                GLTexture::Wrap::Repeat);
+    // White glyphs keep only their alpha: a quarter of the memory, and the
+    // same colour under modulation, since white times the colour is the colour.
+    bool allWhite = true;
+    for (std::size_t i = 0; i < atlas.size() && allWhite; i += 4)
+        allWhite = atlas[i] == 255 && atlas[i + 1] == 255 && atlas[i + 2] == 255;
+    if (allWhite) {
+        std::vector<unsigned char> alpha(std::size_t(side) * side);
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            alpha[i] = atlas[i * 4 + 3];
+        std::vector<unsigned char>().swap(atlas);
+        texture = GLTexture::uploadAlpha(alpha.data(), side, side);
+    } else {
+        texture = GLTexture::upload(atlas.data(), side, side, GLTexture::Filter::Linear,
+                                    GLTexture::Wrap::Repeat);
+    }
     isLoaded = true;
 }
 
