@@ -3,8 +3,9 @@
 //
 //   frame_bench [--width W] [--height H] [--frames N] [--rounds R] [--overdraw]
 //
-// Each round draws N reference frames, then N frames of one screen, so a
-// change in the machine's load reaches both alike. Reported per screen:
+// Each round draws N reference frames, then N frames of one screen (by
+// default 15 rounds of 10), so a change in the machine's load reaches both
+// alike. Reported per screen:
 // median wall and process-CPU milliseconds per frame and the median ratio of
 // the screen's wall time to the reference's. With --overdraw it instead
 // draws one frame of each screen and reports how many times each pixel was
@@ -33,8 +34,8 @@ namespace {
 struct Options {
     std::uint16_t width = 1280;
     std::uint16_t height = 720;
-    int frames = 60;
-    int rounds = 3;
+    int frames = 10;
+    int rounds = 15;
     bool overdraw = false;
 };
 

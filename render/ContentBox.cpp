@@ -5,6 +5,13 @@
 ContentBox ContentBox::of(const unsigned char* rgba, std::uint32_t width, std::uint32_t height,
                           bool linearFilter)
 {
+    // Texels showing in all four corners: the whole image, without a scan.
+    auto alphaAt = [&](std::uint32_t x, std::uint32_t y) {
+        return rgba[(std::size_t(y) * width + x) * 4 + 3];
+    };
+    if (width > 0 && height > 0 && alphaAt(0, 0) && alphaAt(width - 1, 0) &&
+        alphaAt(0, height - 1) && alphaAt(width - 1, height - 1))
+        return {0, 0, width, height};
     ContentBox box{width, height, 0, 0};
     for (std::uint32_t y = 0; y < height; ++y) {
         const unsigned char* row = rgba + std::size_t(y) * width * 4;

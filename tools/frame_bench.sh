@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build/test}
 cores=${2:-0,1}
-bench="$root/$build/frame_bench"
+case "$build" in /*) bench=$build/frame_bench ;; *) bench=$root/$build/frame_bench ;; esac
 [[ -x "$bench" ]] || { echo "No $bench: build first (tools/build.sh $build)"; exit 1; }
 
 # A private X server.
