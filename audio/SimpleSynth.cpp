@@ -219,114 +219,52 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
     }
 }
 
+// Each parameter's field, in the order of the parameter table
+// (audio/VoiceParameter.h): a number or one of the four curve flags.
+struct SimpleSynth::Field {
+    float SimpleSynth::*number;
+    bool SimpleSynth::*flag;
+};
+
+const SimpleSynth::Field SimpleSynth::fields[parameterTotal] = {
+    {&SimpleSynth::waveAmount, nullptr},
+    {&SimpleSynth::filterCutoff, nullptr},
+    {&SimpleSynth::filterRes, nullptr},
+    {nullptr, &SimpleSynth::filterAttackCurve},
+    {nullptr, &SimpleSynth::filterReleaseCurve},
+    {&SimpleSynth::filterAttackTime, nullptr},
+    {&SimpleSynth::filterReleaseTime, nullptr},
+    {&SimpleSynth::filterEnvAmount, nullptr},
+    {nullptr, &SimpleSynth::attackCurve},
+    {nullptr, &SimpleSynth::releaseCurve},
+    {&SimpleSynth::attackTime, nullptr},
+    {&SimpleSynth::releaseTime, nullptr},
+    {&SimpleSynth::noteLength, nullptr},
+    {&SimpleSynth::distGain, nullptr},
+    {&SimpleSynth::octave, nullptr},
+    {&SimpleSynth::detunedSawAmount, nullptr},
+};
+
 void SimpleSynth::setParameter(const std::string& name, float v, bool raw)
 {
+    const int index = voiceParameterIndex(name);
+    if (index < 0) return;
     blockReady = false;
-    switch (voiceParameterIndex(name)) {
-    case 0:
-        waveAmount = v;
-        break;
-    case 1:
-        filterCutoff = raw ? v : 0.5f * v + 0.5f * v / ((v - 1.0f) * -9.0f + v);
-        break;
-    case 2:
-        filterRes = v;
-        break;
-    case 3:
-        filterAttackCurve = v > 0.5f;
-        break;
-    case 4:
-        filterReleaseCurve = v > 0.5f;
-        break;
-    case 5:
-        filterAttackTime = v;
-        break;
-    case 6:
-        filterReleaseTime = v;
-        break;
-    case 7:
-        filterEnvAmount = v;
-        break;
-    case 8:
-        attackCurve = v > 0.5f;
-        break;
-    case 9:
-        releaseCurve = v > 0.5f;
-        break;
-    case 10:
-        attackTime = v;
-        break;
-    case 11:
-        releaseTime = v;
-        break;
-    case 12:
-        noteLength = raw ? v : v * 0.95f + 0.05f;
-        break;
-    case 13:
-        distGain = raw ? v : v * 3.0f + 1.0f;
-        break;
-    case 14:
-        if (raw) {
-            octave = v;
-        } else if (v < 0.9f) {
-            octave = 4.0f;
-        } else if (v < 1.9f) {
-            octave = 2.0f;
-        } else if (v < 2.9f) {
-            octave = 1.0f;
-        } else if (v < 3.9f) {
-            octave = 0.5f;
-        } else {
-            octave = 0.25f;
-        }
-        break;
-    case 15:
-        detunedSawAmount = v;
-        break;
-    default:
-        break;
+    const float value = voiceParameters[index].stored(v, raw);
+    const Field& field = fields[index];
+    if (field.flag) {
+        this->*field.flag = value > 0.5f;
+    } else {
+        this->*field.number = value;
     }
 }
 
 float SimpleSynth::getParameter(int index) const
 {
-    auto flag = [](bool b) { return b ? 1.0f : 0.0f; };
-    switch (index) {
-    case 0:
-        return waveAmount;
-    case 1:
-        return filterCutoff;
-    case 2:
-        return filterRes;
-    case 3:
-        return flag(filterAttackCurve);
-    case 4:
-        return flag(filterReleaseCurve);
-    case 5:
-        return filterAttackTime;
-    case 6:
-        return filterReleaseTime;
-    case 7:
-        return filterEnvAmount;
-    case 8:
-        return flag(attackCurve);
-    case 9:
-        return flag(releaseCurve);
-    case 10:
-        return attackTime;
-    case 11:
-        return releaseTime;
-    case 12:
-        return noteLength;
-    case 13:
-        return distGain;
-    case 14:
-        return octave;
-    case 15:
-        return detunedSawAmount;
-    default:
-        return 0.0f;
-    }
+    if (index < 0 || index >= parameterTotal) return 0.0f;
+    const Field& field = fields[index];
+    if (field.flag) return this->*field.flag ? 1.0f : 0.0f;
+    return this->*field.number;
 }
 
 std::string SimpleSynth::parameterName(int index) const

@@ -52,6 +52,8 @@ class SimpleSynth : public MonophonicSynth {
         float length, increment1, increment2, base;
         bool detuned;
     };
+    struct Field;
+    static const Field fields[parameterTotal];
     template <int W, bool Avx2> struct Lanes;
     struct LaneEntry;
     enum class Frame { waiting, sounding, ended };

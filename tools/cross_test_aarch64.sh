@@ -33,10 +33,13 @@ for f in "$root"/audio/*.cpp "$root"/platform/*.cpp "$root"/tests/unit/audio/*.c
 done
 sources+=("$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc")
 
+# An object is made again when its source or any header is newer.
+newestHeader=$(ls -t "$root"/audio/*.h "$root"/platform/*.h "$root"/tests/support/*.h | head -n1)
+export newestHeader
 compile() { # source -> object named after its path
     local object
     object="$2/obj/$(echo "${1#/}" | tr / _).o"
-    if [[ ! -f $object || $1 -nt $object ]]; then
+    if [[ ! -f $object || $1 -nt $object || $newestHeader -nt $object ]]; then
         "$3" "${@:4}" -c "$1" -o "$object"
     fi
 }

@@ -27,7 +27,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def read_parameters():
     """The voice's parameter table (audio/VoiceParameter.h): name, lowest and
     highest value a patch may set, and the unit text of the value lines."""
-    row = re.compile(r'^\s*\{"(\w+)", (-?[0-9.]+)f, (-?[0-9.]+)f, "([^"]*)"\},$')
+    row = re.compile(r'^\s*\{"(\w+)", (-?[0-9.]+)f, (-?[0-9.]+)f, "([^"]*)", VoiceMapping::\w+\},$')
     table = []
     with open(os.path.join(ROOT, "audio", "VoiceParameter.h")) as f:
         for line in f:
