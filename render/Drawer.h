@@ -111,9 +111,9 @@ class Drawer {
     virtual void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
                              float g, float b, float a, bool opaque) = 0;
 
-    // A picture that is the same in every frame that shows it, covering the
-    // whole logical screen and everything drawn before it in the frame:
-    // `paint` draws it. Every call with the same key must paint the same
+    // A picture that is the same in every frame that shows it, the first
+    // thing the frame draws, covering the whole logical screen: `paint`
+    // draws it. Every call with the same key must paint the same
     // picture. A drawer may keep what `paint` drew and show that instead of
     // painting again; this one paints every time.
     virtual void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint)

@@ -9,12 +9,12 @@ bool FramebufferFunctions::available() const
 
 FramebufferFunctions FramebufferFunctions::fromDriver()
 {
-    FramebufferFunctions core{
-        glGenFramebuffers,      glBindFramebuffer,        glGenRenderbuffers,
-        glBindRenderbuffer,     glRenderbufferStorage,    glFramebufferRenderbuffer,
-        glFramebufferTexture2D, glCheckFramebufferStatus, glBlitFramebuffer};
+    FramebufferFunctions core{glGenFramebuffers,      glBindFramebuffer,
+                              glGenRenderbuffers,     glBindRenderbuffer,
+                              glRenderbufferStorage,  glFramebufferRenderbuffer,
+                              glFramebufferTexture2D, glCheckFramebufferStatus};
     if (core.available()) return core;
-    return {glGenFramebuffersEXT,      glBindFramebufferEXT,        glGenRenderbuffersEXT,
-            glBindRenderbufferEXT,     glRenderbufferStorageEXT,    glFramebufferRenderbufferEXT,
-            glFramebufferTexture2DEXT, glCheckFramebufferStatusEXT, glBlitFramebufferEXT};
+    return {glGenFramebuffersEXT,      glBindFramebufferEXT,       glGenRenderbuffersEXT,
+            glBindRenderbufferEXT,     glRenderbufferStorageEXT,   glFramebufferRenderbufferEXT,
+            glFramebufferTexture2DEXT, glCheckFramebufferStatusEXT};
 }

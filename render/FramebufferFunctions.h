@@ -14,8 +14,6 @@ struct FramebufferFunctions {
     PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
     PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-    // Copies between framebuffers; may be missing where the rest is there.
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
 
     bool available() const;
     // glewInit must have run.

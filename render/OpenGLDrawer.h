@@ -131,7 +131,7 @@ class OpenGLDrawer : public Drawer {
     // when the whole image must be drawn.
     const ContentBox* trimmedBox(TextureHandle handle) const;
     bool stillsPossible() const;
-    bool paintStill(const std::function<void(Drawer&)>& paint);
+    void keepStill();
     void showStill();
     void forgetStill();
 
@@ -171,11 +171,10 @@ class OpenGLDrawer : public Drawer {
     bool subViewport = false;
     bool multisampled = false;
     std::unordered_map<TextureHandle, ContentBox> contentBoxes;
-    // The kept still: its key, and a window-sized image of it.
+    // The kept still: its key, and a texture of the letterbox's size.
     std::uint32_t stillKey = 0;
     bool stillKept = false;
-    std::uint32_t stillFramebuffer = 0;
-    std::uint32_t stillColour = 0;
+    std::uint32_t stillTexture = 0;
     std::uint16_t stillWidth = 0;
     std::uint16_t stillHeight = 0;
 };

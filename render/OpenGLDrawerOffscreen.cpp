@@ -2,6 +2,7 @@
 
 #include "platform/BoundedFile.h"
 #include "render/FramebufferFunctions.h"
+#include "render/GLQuad.h"
 #include "render/ShaderEntryPoints.h"
 
 #include <GL/glew.h>
@@ -111,15 +112,15 @@ void OpenGLDrawer::endOffscreen()
     resetViewport();
 }
 
-// A still is painted once into an image of the letterbox's size and copied
-// into the window in every frame that shows it: the same pixels, at the cost
-// of a copy. Only where the copy is exact and nothing would draw it
-// differently: no multisampling, the whole screen, no shift, no program.
+// A still is painted once into the window, read back into a texture of the
+// letterbox's size and drawn from it, texel for pixel, in every frame that
+// shows it: the same pixels at the cost of one unblended textured quad. Only
+// where nothing would draw it differently: no multisampling, the whole
+// screen, no shift, no program, no second texture.
 bool OpenGLDrawer::stillsPossible() const
 {
-    return shortcuts && contextReady && framebuffers->available() &&
-           framebuffers->blitFramebuffer != nullptr && !multisampled && !offscreenActive &&
-           !subViewport && !translated && currentProgram == 0 && secondaryTexture == 0;
+    return shortcuts && contextReady && !multisampled && !offscreenActive && !subViewport &&
+           !translated && currentProgram == 0 && secondaryTexture == 0;
 }
 
 void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint)
@@ -128,71 +129,67 @@ void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&
         paint(*this);
         return;
     }
-    if (!stillKept || stillKey != key) {
-        if (!paintStill(paint)) return;
-        stillKey = key;
+    if (stillKept && stillKey == key) {
+        showStill();
+        return;
+    }
+    paint(*this);
+    // Kept when asked for the second time, so that the first frame of a
+    // screen, which makes its textures and the renderer's drawing code, does
+    // not wait for a read-back too.
+    if (stillKey == key) {
+        keepStill();
         stillKept = true;
     }
-    showStill();
+    stillKey = key;
 }
 
-bool OpenGLDrawer::paintStill(const std::function<void(Drawer&)>& paint)
+void OpenGLDrawer::keepStill()
 {
-    const FramebufferFunctions& fb = *framebuffers;
     const auto width = std::uint16_t(letterbox.width);
     const auto height = std::uint16_t(letterbox.height);
-    if (stillFramebuffer == 0 || width != stillWidth || height != stillHeight) {
-        if (stillFramebuffer != 0) {
-            const GLuint old = stillFramebuffer, oldColour = stillColour;
-            bindWindowFramebuffer();
-            if (glDeleteFramebuffers && glDeleteRenderbuffers) {
-                glDeleteFramebuffers(1, &old);
-                glDeleteRenderbuffers(1, &oldColour);
-            } else if (glDeleteFramebuffersEXT && glDeleteRenderbuffersEXT) {
-                glDeleteFramebuffersEXT(1, &old);
-                glDeleteRenderbuffersEXT(1, &oldColour);
-            }
-            stillFramebuffer = stillColour = 0;
-        }
-        GLuint framebuffer = 0, colour = 0;
-        fb.genFramebuffers(1, &framebuffer);
-        fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        fb.genRenderbuffers(1, &colour);
-        fb.bindRenderbuffer(GL_RENDERBUFFER, colour);
-        fb.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        stillFramebuffer = framebuffer;
-        stillColour = colour;
+    // Read back and uploaded by the processor: a framebuffer copy would make
+    // the software renderer build copying code at start-up.
+    std::vector<unsigned char> pixels(std::size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(GLint(letterbox.x), GLint(letterbox.y), width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    if (stillTexture == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        stillTexture = name;
+    }
+    glBindTexture(GL_TEXTURE_2D, stillTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (width != stillWidth || height != stillHeight) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         stillWidth = width;
         stillHeight = height;
-        if (fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            // Painted straight into the window instead; no more stills here.
-            framebuffers->blitFramebuffer = nullptr;
-            bindWindowFramebuffer();
-            paint(*this);
-            return false;
-        }
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data());
     }
-    fb.bindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer);
-    glViewport(0, 0, width, height);
-    // As the window is at the start of a frame: cleared to black.
-    glClear(GL_COLOR_BUFFER_BIT);
-    paint(*this);
-    bindWindowFramebuffer();
-    glViewport(GLint(letterbox.x), GLint(letterbox.y), GLsizei(letterbox.width),
-               GLsizei(letterbox.height));
-    return true;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void OpenGLDrawer::showStill()
 {
-    const FramebufferFunctions& fb = *framebuffers;
-    const GLint x = GLint(letterbox.x), y = GLint(letterbox.y);
-    fb.bindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer);
-    fb.bindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(windowFramebuffer));
-    fb.blitFramebuffer(0, 0, stillWidth, stillHeight, x, y, x + stillWidth, y + stillHeight,
-                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    bindWindowFramebuffer();
+    // The letterbox shows the logical screen, so the quad over all of it
+    // puts every texel's centre on its pixel's centre.
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, stillTexture);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBegin(GL_QUADS);
+    GLQuad::textured(0.0f, 0.0f, float(logicalW), float(logicalH), 0.0f, 1.0f, 1.0f, 0.0f);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_BLEND);
 }
 
 void OpenGLDrawer::forgetStill()

@@ -320,7 +320,7 @@ TEST_F(OpenGLDrawerDrawing, TexturesAreNamedAndDeletedByHandle)
 }
 } // namespace
 
-TEST_F(OpenGLDrawerDrawing, StillIsPaintedOnceAndShownInLaterFrames)
+TEST_F(OpenGLDrawerDrawing, StillIsKeptAndShownInLaterFrames)
 {
     int painted = 0;
     const auto red = [&](Drawer& d) {
@@ -328,24 +328,29 @@ TEST_F(OpenGLDrawerDrawing, StillIsPaintedOnceAndShownInLaterFrames)
         d.fillRect(0, 0, 1280, 720, 255, 0, 0, 255);
         d.fillRect(100, 100, 50, 50, 0, 0, 255, 255);
     };
-    drawer->drawStill(70, red);
-    drawer->endFrame();
-    drawer->beginFrame();
-    drawer->drawStill(70, red);
+    // Painted in the first two frames (kept in the second), shown after.
+    for (int frame = 0; frame < 3; ++frame) {
+        if (frame > 0) {
+            drawer->endFrame();
+            drawer->beginFrame();
+        }
+        drawer->drawStill(70, red);
+    }
     auto shot = Window::capture();
-    EXPECT_EQ(painted, 1);
+    EXPECT_EQ(painted, 2);
     EXPECT_TRUE(isRed(Window::pixel(shot, 10, 700)));
     EXPECT_TRUE(isBlue(Window::pixel(shot, 120, 120)));
+    EXPECT_TRUE(isRed(Window::pixel(shot, 150, 120)));
 
     // Another key paints anew; without shortcuts every call paints.
     drawer->beginFrame();
     drawer->drawStill(71, red);
-    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(painted, 3);
     drawer->setShortcuts(false);
     drawer->drawStill(71, red);
     drawer->drawStill(71, red);
     drawer->setShortcuts(true);
-    EXPECT_EQ(painted, 4);
+    EXPECT_EQ(painted, 5);
     shot = Window::capture();
     EXPECT_TRUE(isRed(Window::pixel(shot, 10, 700)));
 }
