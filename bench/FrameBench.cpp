@@ -102,10 +102,11 @@ double median(std::vector<double> values)
 void reportTimes(OpenGLDrawer& drawer, std::vector<GameScreen>& screens, const Options& options)
 {
     GameScreen reference = GameScreen::reference();
-    // Textures, fonts and first-frame work out of the way.
+    // Textures, fonts, first-frame work and the keeping of stills out of the way.
     drawFrame(drawer, reference);
     for (GameScreen& screen : screens)
-        drawFrame(drawer, screen);
+        for (int i = 0; i < 3; ++i)
+            drawFrame(drawer, screen);
 
     std::printf("%-12s %9s %9s %9s %9s\n", "screen", "wall_ms", "cpu_ms", "ref_ms", "x_ref");
     std::vector<GameScreen*> all{};
@@ -136,7 +137,9 @@ void reportOverdraw(OpenGLDrawer& drawer, std::vector<GameScreen>& screens, cons
         all.push_back(screen);
     std::printf("%-12s %14s %6s\n", "screen", "writes_per_px", "most");
     for (GameScreen& screen : all) {
-        drawFrame(drawer, screen); // first-frame work out of the way
+        // First-frame work and the keeping of stills out of the way.
+        for (int i = 0; i < 3; ++i)
+            drawFrame(drawer, screen);
         SDL_PumpEvents();
         drawer.beginFrame();
         OverdrawCount::start();
