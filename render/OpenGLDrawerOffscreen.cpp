@@ -133,6 +133,7 @@ void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&
         showStill();
         return;
     }
+    stillKept = false; // another picture from now on
     paint(*this);
     // Kept when asked for the second time, so that the first frame of a
     // screen, which makes its textures and the renderer's drawing code, does

@@ -342,15 +342,28 @@ TEST_F(OpenGLDrawerDrawing, StillIsKeptAndShownInLaterFrames)
     EXPECT_TRUE(isBlue(Window::pixel(shot, 120, 120)));
     EXPECT_TRUE(isRed(Window::pixel(shot, 150, 120)));
 
-    // Another key paints anew; without shortcuts every call paints.
+    // Another key paints anew, and is what later frames show.
+    const auto blue = [&](Drawer& d) {
+        ++painted;
+        d.fillRect(0, 0, 1280, 720, 0, 0, 255, 255);
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        drawer->beginFrame();
+        drawer->drawStill(71, blue);
+        if (frame < 2) drawer->endFrame();
+    }
+    EXPECT_EQ(painted, 4);
+    shot = Window::capture();
+    EXPECT_TRUE(isBlue(Window::pixel(shot, 10, 700)));
+    EXPECT_TRUE(isBlue(Window::pixel(shot, 120, 120)));
+
+    // Without shortcuts every call paints.
     drawer->beginFrame();
-    drawer->drawStill(71, red);
-    EXPECT_EQ(painted, 3);
     drawer->setShortcuts(false);
     drawer->drawStill(71, red);
     drawer->drawStill(71, red);
     drawer->setShortcuts(true);
-    EXPECT_EQ(painted, 5);
+    EXPECT_EQ(painted, 6);
     shot = Window::capture();
     EXPECT_TRUE(isRed(Window::pixel(shot, 10, 700)));
 }
