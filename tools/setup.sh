@@ -32,6 +32,11 @@ fi
 if [[ "${1:-}" == "--cross" ]]; then
   packages+=(g++-aarch64-linux-gnu qemu-user-static libgtest-dev)
 fi
+# What tests/e2e/check_silence.sh --jack needs: a JACK server to pace the
+# sound in real time and ALSA's plugin that plays into it.
+if [[ "${1:-}" == "--silence-check" ]]; then
+  packages+=(jackd2 libasound2-plugins)
+fi
 # What tools/package.sh needs to build the Debian package and check it.
 if [[ "${1:-}" == "--package" ]]; then
   packages+=(build-essential debhelper dpkg-dev libx11-dev lintian)

@@ -3,10 +3,20 @@
 # file device, and fails when the music falls silent during play: every
 # 2-second window of the captured level music must carry sound. Run by hand
 # (it takes minutes), not by the test command:
-#   tests/e2e/check_silence.sh build/test/zarnovel [RUNS [SECONDS]]
+#   tests/e2e/check_silence.sh [--jack] build/test/zarnovel [RUNS [SECONDS]]
 # RUNS plays (default 20) of SECONDS of level play each (default 40), with
 # random runs and jumps. Prints one line a run (windows, quietest and
 # loudest) and a summary; the status is 1 when any run had a silent window.
+# Alone the file device asks for one frame a callback, as fast as the machine
+# goes. With --jack (packages: tools/setup.sh --silence-check) it passes the
+# sound on to a private JACK server, which paces the stream in real time and
+# makes every callback a whole JACK period (JACK_PERIOD frames, default 1024),
+# the buffers in which the voices are rendered side by side.
+route=
+if [[ ${1:-} == --jack ]]; then
+    route=jack
+    shift
+fi
 source "$(dirname "$0")/lib.sh"
 runs=${2:-20}
 seconds=${3:-40}
@@ -15,6 +25,7 @@ seconds=${3:-40}
 silent=0.002
 check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
 start_xvfb 1920x1080x24
+[[ -z $route ]] || start_jack "${JACK_PERIOD:-1024}"
 
 keys() {
     timeout 10 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync "$@" \
@@ -25,7 +36,7 @@ failed=0
 for run in $(seq "$runs"); do
     make_home
     wav="$E2E_TMP/run$run.wav"
-    capture_audio "$wav"
+    capture_audio "$wav" "$route"
     start_game -win -w 1280 -h 720
     wait_for_window
     # Through the story pages: a press a while until the level's speed bar shows.

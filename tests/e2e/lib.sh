@@ -49,14 +49,42 @@ make_home() {
     unset XDG_CONFIG_HOME
 }
 
-# capture_audio FILE: the game's default ALSA device, in the home made by
-# make_home, writes what it plays to FILE as 16-bit stereo WAV at 44100 Hz.
-# The file device is not paced: the stream runs as fast as it can.
+# capture_audio FILE [jack]: the game's default ALSA device, in the home made
+# by make_home, writes what it plays to FILE as 16-bit stereo WAV at 44100 Hz.
+# Alone the file device is not paced: the stream runs as fast as it can. With
+# "jack" the file device passes the sound on to the JACK server named by
+# JACK_DEFAULT_SERVER (see start_jack), which takes it at the pace of real
+# time, a JACK period at a time.
 capture_audio() {
+    local slave=null
+    [[ ${2:-} == jack ]] && slave=tojack
     cat >"$HOME/.asoundrc" <<ASOUND
 pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
-pcm.capturewav { type file slave.pcm "null" file "$1" format "wav" }
+pcm.capturewav { type file slave.pcm "$slave" file "$1" format "wav" }
+pcm.tojack { type plug slave.pcm "jackout" }
+pcm.jackout { type jack playback_ports { 0 system:playback_1 1 system:playback_2 } }
 ASOUND
+}
+
+# start_jack FRAMES: a private JACK server whose dummy back end plays no
+# sound card but keeps real time, FRAMES a period at 44100 Hz; exports
+# JACK_DEFAULT_SERVER so the game's ALSA device finds it, and keeps the JACK
+# library from starting a server of its own when that one is gone. A client
+# that asks while the server is still coming up is turned away, and
+# "jack_wait -w" then gives up instead of waiting, so it asks again a while.
+start_jack() {
+    local _
+    JACK_DEFAULT_SERVER=zarnovel-check-$$
+    JACK_NO_START_SERVER=1
+    export JACK_DEFAULT_SERVER JACK_NO_START_SERVER
+    jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 44100 -p "$1" \
+        >"$E2E_TMP/jackd.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    for _ in $(seq 100); do
+        [[ $(timeout 5 jack_wait -c 2>/dev/null) == running ]] && return 0
+        sleep 0.1
+    done
+    fail "the JACK server did not start: $(cat "$E2E_TMP/jackd.log")"
 }
 
 # start_game ARGS...: runs the game in the background; output in $GAME_OUT.
