@@ -119,6 +119,11 @@ class OpenGLDrawer : public Drawer {
     void fillGlyphPlaceholders();
     void fitLetterbox();
     void buildOffscreenBuffer();
+    // Gives an off-screen buffer still at its first one-pixel size the
+    // logical screen's size; nothing for any other handle.
+    void sizeOffscreenBuffer(TextureHandle handle);
+    // The record of a texture about to be bound, its image sized first.
+    const TextureRecord* boundTexture(TextureHandle handle);
     void setStartingState();
     void ensureLineBrush();
     void bindWindowFramebuffer();
@@ -152,6 +157,8 @@ class OpenGLDrawer : public Drawer {
     bool smoothTextures = true;
     std::uint32_t offscreenFramebuffer = 0;
     TextureHandle offscreenHandle = 0;
+    // Off-screen colour textures not yet used, and their depth renderbuffers.
+    std::unordered_map<TextureHandle, std::uint32_t> unsizedOffscreen;
     bool shadersAvailable = true;
     std::unique_ptr<ShaderEntryPoints> shader;
     // What a program being current means for the uniform calls of the draws.

@@ -66,17 +66,19 @@ void OpenGLDrawer::buildOffscreenBuffer()
     offscreenFramebuffer = framebuffer;
     fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 
+    // The images start at one pixel, so that a game that never draws off
+    // the screen does not keep 7 MiB for it; the completeness check sees the
+    // same formats, and the first use gives them the screen's size.
     GLuint depth = 0;
     fb.genRenderbuffers(1, &depth);
     fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
-    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, logicalW, logicalH);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, 1, 1);
     fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
 
     GLuint colour = 0;
     glGenTextures(1, &colour);
     glBindTexture(GL_TEXTURE_2D, colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logicalW, logicalH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -85,6 +87,7 @@ void OpenGLDrawer::buildOffscreenBuffer()
 
     offscreenHandle =
         textures.add({colour, std::uint16_t(logicalW), std::uint16_t(logicalH), 1.0f, 1.0f});
+    unsizedOffscreen[offscreenHandle] = depth;
 
     if (fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         std::cout << "Uh oh." << std::endl;
@@ -92,9 +95,30 @@ void OpenGLDrawer::buildOffscreenBuffer()
     bindWindowFramebuffer();
 }
 
+void OpenGLDrawer::sizeOffscreenBuffer(TextureHandle handle)
+{
+    const auto found = unsizedOffscreen.find(handle);
+    if (found == unsizedOffscreen.end()) return;
+    const FramebufferFunctions& fb = *framebuffers;
+    fb.bindRenderbuffer(GL_RENDERBUFFER, GLuint(found->second));
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, logicalW, logicalH);
+    glBindTexture(GL_TEXTURE_2D, textures.find(handle)->name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logicalW, logicalH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    unsizedOffscreen.erase(found);
+}
+
+const TextureRecord* OpenGLDrawer::boundTexture(TextureHandle handle)
+{
+    if (!unsizedOffscreen.empty()) sizeOffscreenBuffer(handle);
+    return textures.find(handle);
+}
+
 void OpenGLDrawer::beginOffscreen()
 {
     if (!framebuffers->available() || offscreenFramebuffer == 0) return;
+    sizeOffscreenBuffer(offscreenHandle);
     framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
     offscreenActive = true;
     glDrawBuffer(GL_COLOR_ATTACHMENT0);

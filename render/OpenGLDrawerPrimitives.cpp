@@ -49,6 +49,8 @@ void OpenGLDrawer::cleanUpTextureUnits()
 void OpenGLDrawer::setSecondaryTexture(TextureHandle handle)
 {
     secondaryTexture = handle;
+    // Sized now: the draws bind their own texture before the secondary one.
+    sizeOffscreenBuffer(handle);
 }
 
 void OpenGLDrawer::setBlendMode(std::int32_t mode)
@@ -89,7 +91,7 @@ const ContentBox* OpenGLDrawer::trimmedBox(TextureHandle handle) const
 void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scaleX, float scaleY,
                               float r, float g, float b, float a)
 {
-    const TextureRecord* record = textures.find(handle);
+    const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
     const float w = float(record->width) * scaleX;
     const float h = float(record->height) * scaleY;
@@ -120,7 +122,7 @@ void OpenGLDrawer::drawSpriteRotated(TextureHandle handle, float x, float y, flo
                                      float pivotX, float pivotY, float scaleX, float scaleY,
                                      float r, float g, float b, float a)
 {
-    const TextureRecord* record = textures.find(handle);
+    const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
     glPushMatrix();
     glTranslatef(x, y, 0.0f);
@@ -154,7 +156,7 @@ void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, floa
                                     float widthFraction, float heightFraction, float scaleX,
                                     float scaleY, float r, float g, float b, float a)
 {
-    const TextureRecord* record = textures.find(handle);
+    const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
     const float w = float(record->width) * widthFraction * scaleX;
     const float h = float(record->height) * heightFraction * scaleY;
@@ -173,7 +175,7 @@ void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, floa
 void OpenGLDrawer::drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
                                float g, float b, float a, bool opaque)
 {
-    const TextureRecord* record = textures.find(handle);
+    const TextureRecord* record = boundTexture(handle);
     if (record == nullptr || regions.empty()) return;
     // Opaque texels at full strength replace the pixel whether blended or not.
     const bool replace =
@@ -204,7 +206,7 @@ std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
 void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, float y,
                             float scaleX, float scaleY, float r, float g, float b, float a)
 {
-    const TextureRecord* record = textures.find(handle);
+    const TextureRecord* record = boundTexture(handle);
     if (record == nullptr || mesh >= meshes.size()) return;
     const MeshRecord& m = meshes[mesh];
     selectTextureUnit(0);

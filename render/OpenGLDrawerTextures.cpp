@@ -50,7 +50,8 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
 
 void OpenGLDrawer::deleteTexture(TextureHandle handle)
 {
-    const TextureRecord* record = textures.find(handle);
+    // An off-screen framebuffer keeps its image after the handle goes.
+    const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
     const GLuint name = record->name;
     glDeleteTextures(1, &name);

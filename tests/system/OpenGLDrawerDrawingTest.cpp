@@ -1,5 +1,6 @@
 #include "tests/system/RenderTestWindow.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -301,6 +302,60 @@ TEST_F(OpenGLDrawerDrawing, OffscreenPictureDrawsBackUpright)
     EXPECT_EQ(Window::pixel(shot, 100, 25).g, 0);
     EXPECT_EQ(Window::pixel(shot, 50, 50).g, 0);
     EXPECT_EQ(Window::pixel(shot, 50, 700).g, 0);
+}
+
+// The width of a texture's image as OpenGL holds it.
+GLint imageWidth(std::uint32_t name)
+{
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return width;
+}
+
+// A window that never draws off the screen holds no screen-size image for it;
+// whatever uses the buffer first gets the whole picture, depth included (a
+// smaller depth image would clip the pass).
+TEST(OpenGLDrawerOffscreenBuffer, IsMadeScreenSizedByItsFirstUse)
+{
+    OpenGLDrawer& drawer = Window::freshDrawer();
+    const struct {
+        const char* firstUse;
+        void (*use)(OpenGLDrawer&);
+    } cases[] = {
+        {"the pass", [](OpenGLDrawer& d) { d.beginOffscreen(), d.endOffscreen(); }},
+        {"drawing its texture",
+         [](OpenGLDrawer& d) { d.drawSprite(d.offscreenTexture(), 0, 0, 1, 1, 1, 1, 1, 0); }},
+        {"as secondary texture",
+         [](OpenGLDrawer& d) {
+             d.setSecondaryTexture(d.offscreenTexture()), d.setSecondaryTexture(0);
+         }},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firstUse);
+        // Each resize makes a new buffer, still unused.
+        if (!first) drawer.resizeWindow(Window::width(), Window::height());
+        first = false;
+        const std::uint32_t name = drawer.textureName(drawer.offscreenTexture());
+        ASSERT_NE(name, 0u);
+        EXPECT_LT(imageWidth(name), 1280);
+        drawer.beginFrame();
+        c.use(drawer);
+        EXPECT_EQ(imageWidth(name), 1280);
+
+        drawer.beginOffscreen();
+        drawer.fillRect(0, 0, 1280, 720, 0, 0, 0, 255);
+        drawer.fillRect(1180, 670, 100, 50, 0, 255, 0, 255);
+        drawer.endOffscreen();
+        drawer.drawSprite(drawer.offscreenTexture(), 0, 0, 1, 1, 1, 1, 1, 1);
+        const auto shot = Window::capture();
+        EXPECT_EQ(Window::pixel(shot, 1279, 719).g, 255);
+        EXPECT_EQ(Window::pixel(shot, 1180, 670).g, 255);
+        EXPECT_EQ(Window::pixel(shot, 1179, 700).g, 0);
+        EXPECT_EQ(Window::pixel(shot, 0, 0).g, 0);
+    }
 }
 
 TEST_F(OpenGLDrawerDrawing, TexturesAreNamedAndDeletedByHandle)
