@@ -92,17 +92,21 @@ void Application::openJoysticks()
 }
 
 // Audio output: the device is configured with this Application as its
-// callback, and started (with the engine created first) unless sound is off.
+// callback, the engine is created, and the device is started unless sound is
+// off.
 void Application::startAudio()
 {
     audioDevice.setCallback(this);
     audioDevice.setChannels(0, 2);
     audioDevice.setSampleRate(44100.0);
     audioDevice.setHostApi(audioApi);
-    if (noSound) return;
-    // The engine must exist before the stream can call back into it.
+    // The engine must exist before the stream can call back into it. It is
+    // made even with sound off: the screens still play through it, and its
+    // patch and pitch files are read now, so what is wrong with them is told
+    // before the first frame instead of at the first chord.
     AudioSingleton& engine = AudioSingleton::instance();
     engine.setMusicEnabled(!noMusic);
+    if (noSound) return;
     audioDevice.start();
 }
 

@@ -77,6 +77,16 @@ TEST_F(ApplicationTest, CommandLineWindowTitleCursorAndFirstState)
     EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u); // the window layer is shut down
 }
 
+TEST_F(ApplicationTest, SoundOffStillReadsTheSoundDataDuringTheStart)
+{
+    // No pitch files stand beside the test program: the engine says so while
+    // the game starts, not at the first chord some frames later.
+    auto application = start({"-win", "-w", "640", "-h", "360", "-ns"});
+    EXPECT_NE(printed.find("PitchReader: No pitch file with a pitch in "), std::string::npos)
+        << printed;
+    quitAndRun(*application);
+}
+
 TEST_F(ApplicationTest, MissingSizeComesFromTheDisplayWithItsMessages)
 {
     const DisplaySize display = primaryDisplaySize();
