@@ -20,7 +20,7 @@ wait_for_window
 focus() { timeout 10 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync; }
 # keys CMD...: one xdotool chain into the focused window (keydown, keyup, key,
 # sleep), so the rhythm does not depend on starting a process per press.
-keys() { focus && timeout 60 xdotool "$@" 2>>"$E2E_TMP/xdotool.err" || true; }
+keys() { focus && timeout 200 xdotool "$@" 2>>"$E2E_TMP/xdotool.err" || true; }
 wav_bytes() { stat -c %s "$wav" 2>/dev/null || echo 0; }
 alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"; }
 # shot_until FILE SECONDS CHECK...: screenshots into FILE until the check
@@ -38,8 +38,10 @@ shot_until() {
 }
 
 # --- Title screen: the first story line, then the artwork and the call to play.
+# Until the pace of a frame is known, waits for what the game draws are bounded
+# generously: a loaded machine may take seconds over its first frames.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-shot_until "$E2E_TMP/title1.png" 10 100 390 1100 90 yellow ||
+shot_until "$E2E_TMP/title1.png" 60 100 390 1100 90 yellow ||
     fail "no yellow story line on the first page"
 firstPage=$(now_ms)
 read -r r g b < <(check mean "$E2E_TMP/title1.png" 0 0 1280 300)
@@ -49,12 +51,15 @@ pass "title: first story line over the dark sky"
 # The game counts frames, and how long a frame takes depends on the machine:
 # time two pages turning by themselves (120 frames each) to learn it.
 page_changes() { # waits until the story line differs from $1's; prints the time
-    local before after
+    # 120 frames at up to a second each: the pace is what is being learnt.
+    local before after deadline=$(($(date +%s) + 120))
     before=$(check count "$1" 100 390 1100 90 yellow)
-    for _ in $(seq 200); do
+    while (($(date +%s) < deadline)); do
+        alive
         screenshot "$E2E_TMP/page.png"
         after=$(check count "$E2E_TMP/page.png" 100 390 1100 90 yellow)
         if ((after > before + 300 || after < before - 300)); then now_ms; return; fi
+        sleep 0.05 # leaves the game the processor between looks
     done
     fail "the story page did not turn by itself"
 }
@@ -62,10 +67,13 @@ cp "$E2E_TMP/title1.png" "$E2E_TMP/page1.png"
 page_changes "$E2E_TMP/page1.png" >/dev/null
 cp "$E2E_TMP/page.png" "$E2E_TMP/page2.png"
 thirdPage=$(page_changes "$E2E_TMP/page2.png")
-frameMs=$(awk -v t="$((thirdPage - firstPage))" 'BEGIN { p = t / 240; if (p < 8) p = 8; if (p > 60) p = 60; printf "%.2f", p }')
+frameMs=$(awk -v t="$((thirdPage - firstPage))" 'BEGIN { p = t / 240; if (p < 8) p = 8; if (p > 120) p = 120; printf "%.2f", p }')
 pass "title: pages turn by themselves, about $frameMs ms a frame"
 # frames N: N frames in seconds at the measured pace.
 frames() { awk -v n="$1" -v p="$frameMs" 'BEGIN { printf "%.3f", n * p / 1000 }'; }
+# bound N: whole seconds to wait at most for something N frames away: three
+# times the measured pace (the machine's load may grow), at least ten.
+bound() { awk -v n="$1" -v p="$frameMs" 'BEGIN { s = int(3 * n * p / 1000) + 1; print (s < 10 ? 10 : s) }'; }
 
 # One press per page until the call to play shows; each press waits for its
 # page to show. The pages also turn by themselves every 120 frames, so on the
@@ -97,7 +105,7 @@ pass "title: artwork and \"Now go! Run! Wall jump to the past!\""
 
 # --- The level.
 keys key space
-shot_until "$E2E_TMP/level_start.png" 10 640 32 608 4 white || fail "no speed bar frame"
+shot_until "$E2E_TMP/level_start.png" "$(bound 300)" 640 32 608 4 white || fail "no speed bar frame"
 sleep 0.5
 alive
 screenshot "$E2E_TMP/level_start.png"
@@ -172,10 +180,16 @@ for attempt in 1 2 3; do
     rhythm "$(frames 420)" "$(frames 7)"
     touch "$E2E_TMP/stop-watch"
     wait "$watcher"
-    sleep "$(frames 260)" # the warp, 201 frames
-    alive
-    screenshot "$E2E_TMP/after.png"
-    read -r r g b < <(check mean "$E2E_TMP/after.png" 0 0 1280 100)
+    sleep "$(frames 200)" # the warp, 201 frames; then the day sky of a win
+    deadline=$(($(date +%s) + $(bound 60)))
+    while :; do
+        alive
+        screenshot "$E2E_TMP/after.png"
+        read -r r g b < <(check mean "$E2E_TMP/after.png" 0 0 1280 100)
+        ((b > r + 30)) && break
+        (($(date +%s) >= deadline)) && break
+        sleep 0.2
+    done
     if ((b > r + 30)); then won=1; break; fi
     echo "attempt $attempt did not reach the mark; again"
 done
@@ -184,7 +198,7 @@ done
 pass "level won (attempt $attempt); the red speed bar showed"
 
 # --- The epilogue: both texts after some seconds, over the blue sky.
-shot_until "$E2E_TMP/epilogue.png" 15 300 190 800 90 red || true
+shot_until "$E2E_TMP/epilogue.png" "$(bound 300)" 300 190 800 90 red || true
 sleep 0.3
 screenshot "$E2E_TMP/epilogue.png"
 read -r r g b < <(check mean "$E2E_TMP/epilogue.png" 0 0 1280 100)
