@@ -95,10 +95,21 @@ start_game() {
 }
 
 # wait_for_window: sets WID to the game's top-level window once it is mapped.
+# A search ends early with an X error when a window it is looking at goes away
+# (the game gives up a window whose antialiasing the server refuses and opens
+# another), so it is searched again until the game's start has had a minute.
 wait_for_window() {
-    WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zarnovel Episode$' 2>/dev/null |
-        head -n1) || true
-    [[ -n $WID ]] || fail "no window titled \"Zarnovel Episode\" appeared"
+    local deadline=$(($(date +%s) + 60))
+    WID=
+    while :; do
+        WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zarnovel Episode$' 2>/dev/null |
+            head -n1) || true
+        [[ -n $WID ]] && return 0
+        (($(date +%s) < deadline)) || break
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "no window titled \"Zarnovel Episode\" appeared"
 }
 
 # window_geometry: sets WIN_X, WIN_Y, WIN_W, WIN_H of $WID.
@@ -133,16 +144,18 @@ screenshot() {
 
 # wait_for_picture [root]: waits until the game has drawn something (the
 # first frames of a screen load its images and fonts, and input is seen only
-# between frames). With "root" the whole screen is looked at, as a full-screen
-# game draws into a window of its own above the titled one.
+# between frames; a loaded machine may take many seconds over them). With
+# "root" the whole screen is looked at, as a full-screen game draws into a
+# window of its own above the titled one.
 wait_for_picture() {
     local deadline
-    deadline=$(($(date +%s) + 20))
+    deadline=$(($(date +%s) + 60))
     while (($(date +%s) <= deadline)); do
         if [[ ${1:-} == root ]]; then
             xwd -root -silent | /usr/bin/convert xwd:- "$E2E_TMP/ready.png" || fail "screenshot failed"
-        else
-            screenshot "$E2E_TMP/ready.png"
+        elif ! xwd -id "$WID" -silent 2>/dev/null | /usr/bin/convert xwd:- "$E2E_TMP/ready.png" 2>/dev/null; then
+            wait_for_window # the window found first was given up for another
+            continue
         fi
         [[ $(region_max "$E2E_TMP/ready.png" "100%x100%+0+0") -gt 0 ]] && return 0
         sleep 0.1
