@@ -1,11 +1,14 @@
 #include "game/TimeWarp.h"
 
+#include "game/RingCoverage.h"
 #include "game/TextureCache.h"
 #include "render/Drawer.h"
 
 namespace {
 constexpr std::array<const char*, 4> ringImages{"ring1.png", "ring2.png", "ring3.png", "ring4.png"};
 } // namespace
+
+bool TimeWarp::plainDrawing = false;
 
 TimeWarp::TimeWarp(bool shrinking)
     : progressValue(shrinking ? 2.0f : 0.0f), colours{Colour{1.0f, 0.0f, 0.0f},
@@ -21,7 +24,9 @@ TimeWarp::TimeWarp(bool shrinking)
 void TimeWarp::draw(Drawer& drawer)
 {
     const float s = progressValue * 200.0f;
-    for (int i = 0; i < 4; ++i) {
+    // Rings under one that covers the whole screen would be painted over.
+    const int first = plainDrawing ? 0 : RingCoverage::firstVisible(s, angle);
+    for (int i = first; i < 4; ++i) {
         const Colour& colour = colours[(colourOffset + i) % 6];
         drawer.drawSpriteRotated(TextureCache::texture(drawer, ringImages[i], true),
                                  640.0f - 4.0f * s, 360.0f - 4.0f * s, angle, 4.0f, 4.0f, s, s,

@@ -28,4 +28,8 @@ class TimeWarp {
     std::int32_t colourOffset = 0;
     std::int32_t colourDelay = 8;
     bool shrinking;
+
+    // Draws every ring, also those another ring hides entirely; for
+    // comparing pictures.
+    static bool plainDrawing;
 };

@@ -1,6 +1,7 @@
 #include "audio/AudioSingleton.h"
 #include "audio/RandomSource.h"
 #include "game/TileRenderer.h"
+#include "game/TimeWarp.h"
 #include "tests/support/GameScreen.h"
 #include "tests/system/RenderTestWindow.h"
 
@@ -13,18 +14,20 @@
 namespace {
 using Window = RenderTestWindow;
 
-// The drawer's shortcuts and the tile map's leaving out of hidden parts,
-// both on or both off, for one picture.
+// The drawer's shortcuts and the tile map's and the rings' leaving out of
+// hidden parts, all on or all off, for one picture.
 struct Drawing {
     Drawing(OpenGLDrawer& drawer, bool plain) : drawer(drawer)
     {
         drawer.setShortcuts(!plain);
         TileRenderer::plainDrawing = plain;
+        TimeWarp::plainDrawing = plain;
     }
     ~Drawing()
     {
         drawer.setShortcuts(true);
         TileRenderer::plainDrawing = false;
+        TimeWarp::plainDrawing = false;
     }
     OpenGLDrawer& drawer;
 };
@@ -76,8 +79,8 @@ TEST(ScreenPictures, TheShortWayDrawsTheSamePicture)
         const char* screen;
         int frames;
     };
-    const Case cases[] = {
-        {"title", 3}, {"play-yard", 3}, {"play-tower", 20}, {"warp", 60}, {"epilogue-rings", 12}};
+    const Case cases[] = {{"title", 3}, {"play-yard", 3},      {"play-tower", 20},
+                          {"warp", 60}, {"epilogue-rings", 1}, {"epilogue-rings", 12}};
     for (const auto& size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{1920, 1080}}) {
         OpenGLDrawer& drawer =
             Window::freshDrawer(std::uint16_t(size.first), std::uint16_t(size.second));

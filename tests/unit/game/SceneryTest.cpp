@@ -90,11 +90,14 @@ TEST(TimeWarp, RingSizesGrowingAndShrinking)
         float span;
         float nextProgress;
     };
+    // Drawn the plain way: all four rings, also those hidden by another.
     for (const Case c : {Case{false, 0.5f, 800.0f, 0.505f}, Case{true, 2.0f, 3200.0f, 1.95f}}) {
         TimeWarp warp(c.shrinking);
         warp.progressValue = c.progress;
         RecordingDrawer drawer;
+        TimeWarp::plainDrawing = true;
         warp.draw(drawer);
+        TimeWarp::plainDrawing = false;
         const auto rings = drawer.named("drawSpriteRotated");
         ASSERT_EQ(rings.size(), 4u);
         const float s = c.span / 8.0f;
@@ -104,6 +107,22 @@ TEST(TimeWarp, RingSizesGrowingAndShrinking)
         EXPECT_EQ(std::vector<float>(rings[1].args.begin() + 7, rings[1].args.end()),
                   (std::vector<float>{0, 0.75f, 0, 1}));
         EXPECT_FLOAT_EQ(warp.progress(), c.nextProgress);
+    }
+    // The short way leaves out only the rings under one that covers the
+    // screen: at 3200 units the third covers it, at 800 none does.
+    for (const auto& [progress, firstDrawn] : {std::pair{2.0f, 2u}, std::pair{0.5f, 0u}}) {
+        RecordingDrawer plain, shortWay;
+        TimeWarp a(true), b(true);
+        a.progressValue = b.progressValue = progress;
+        TimeWarp::plainDrawing = true;
+        a.draw(plain);
+        TimeWarp::plainDrawing = false;
+        b.draw(shortWay);
+        const auto all = plain.named("drawSpriteRotated");
+        const auto drawn = shortWay.named("drawSpriteRotated");
+        ASSERT_EQ(drawn.size(), 4u - firstDrawn);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            EXPECT_EQ(drawn[i].args, all[firstDrawn + i].args);
     }
     TimeWarp shrinking(true);
     RecordingDrawer drawer;

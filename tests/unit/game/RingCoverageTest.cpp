@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "game/RingCoverage.h"
+
+namespace {
+using Mask = RingCoverage::Mask;
+
+Mask allOpaqueBut(std::initializer_list<std::pair<int, int>> clear)
+{
+    Mask mask;
+    mask.fill(true);
+    for (const auto& [col, row] : clear)
+        mask[std::size_t(row * RingCoverage::side + col)] = false;
+    return mask;
+}
+} // namespace
+
+// A 1280 x 720 screen at scale 200 spans 6.4 x 3.6 texels round the picture's
+// centre (4, 4); turned by 45 degrees its corners reach (4.99, 0.46) and
+// (3.01, 7.54), not the texel corners.
+TEST(RingCoverage, CoversOnlyWhereEveryTexelUnderTheTurnedScreenIsOpaque)
+{
+    const struct {
+        const char* what;
+        Mask mask;
+        float scale, angle;
+        bool covers;
+    } cases[] = {
+        {"all opaque", allOpaqueBut({}), 200, 0, true},
+        {"reaching past the picture", allOpaqueBut({}), 150, 0, false},
+        {"inside the picture at scale 170", allOpaqueBut({}), 170, 0, true},
+        {"reaching past the picture when turned", allOpaqueBut({}), 170, 45, false},
+        {"centre clear", allOpaqueBut({{4, 4}}), 200, 0, false},
+        {"corner clear, screen level", allOpaqueBut({{0, 0}}), 200, 0, true},
+        {"top middle clear, screen level", allOpaqueBut({{4, 0}}), 200, 0, true},
+        {"top middle clear, left beside the corner", allOpaqueBut({{3, 0}}), 190, 45, true},
+        {"top middle clear, under the corner", allOpaqueBut({{4, 0}}), 190, 45, false},
+        {"top middle clear, turned the other way", allOpaqueBut({{4, 0}}), 190, -45, true},
+        {"no scale", allOpaqueBut({}), 0, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RingCoverage::coversScreen(c.mask, c.scale, c.angle, 1280, 720, 2), c.covers)
+            << c.what;
+}
+
+// The committed rings: the outer ring alone is never hidden while the warp
+// grows (at most 1600 units wide); the collapsing rings start 3200 wide,
+// where the third hides the two outer ones.
+TEST(RingCoverage, FirstVisibleRingOfTheCommittedPictures)
+{
+    for (float angle = 0; angle < 360; angle += 4)
+        EXPECT_EQ(RingCoverage::firstVisible(200, angle), 0) << angle;
+    EXPECT_EQ(RingCoverage::firstVisible(400, 0), 2);
+    EXPECT_EQ(RingCoverage::firstVisible(0, 0), 0);
+}
