@@ -52,7 +52,7 @@ pass "title: first story line over the dark sky"
 # time two pages turning by themselves (120 frames each) to learn it.
 page_changes() { # waits until the story line differs from $1's; prints the time
     # 120 frames at up to a second each: the pace is what is being learnt.
-    local before after deadline=$(($(date +%s) + 120))
+    local before after=none deadline=$(($(date +%s) + 120))
     before=$(check count "$1" 100 390 1100 90 yellow)
     while (($(date +%s) < deadline)); do
         alive
@@ -61,7 +61,7 @@ page_changes() { # waits until the story line differs from $1's; prints the time
         if ((after > before + 300 || after < before - 300)); then now_ms; return; fi
         sleep 0.05 # leaves the game the processor between looks
     done
-    fail "the story page did not turn by itself"
+    fail "the story page did not turn by itself (story line: $before yellow pixels before, $after in the last look)"
 }
 cp "$E2E_TMP/title1.png" "$E2E_TMP/page1.png"
 page_changes "$E2E_TMP/page1.png" >/dev/null
