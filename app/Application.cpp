@@ -6,6 +6,8 @@
 #include "platform/DisplayErrors.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
+#include "platform/FilePath.h"
+#include "platform/OrderedJobs.h"
 #include "platform/Settings.h"
 #include "render/GlyphPreload.h"
 #include "render/LogicalScreen.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 Application::Application(std::vector<std::string>& arguments, StateFactory stateFactory,
                          const std::string& firstState)
@@ -23,7 +26,22 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
 
     // Only X11 can carry the game's GLX context; without it a machine with no
     // display would fall back to a text-mode driver instead of failing here.
+    // Set before any other thread runs: they read the environment.
     setEnvironmentDefault("SDL_VIDEODRIVER", "x11");
+    // Looked for before any other thread can; a missing data folder is told
+    // with the sound's lines, as when the engine looked first.
+    std::ostringstream dataMessages;
+    FilePath::dataDirectory(dataMessages);
+
+    // The first frame's images and fonts are made beside the window too.
+    firstFrameLoads.begin(states.firstFrame(firstState));
+
+    // The sound starts beside the window layer and the window: the engine
+    // now, the device once the options are known. Their lines are told when
+    // the window is open; a start that fails before drops them.
+    OrderedJobs audioStart;
+    audioStart.add([](std::ostream& messages) { AudioSingleton::instance(messages); });
+
     installDisplayErrorHandlers();
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
         throw FatalError{std::string("Could not initialise SDL: ") + SDL_GetError()};
@@ -39,6 +57,7 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     noSound = options.noSound;
     noMusic = options.noMusic;
     audioApi = options.audioApi;
+    startAudio(audioStart);
 
     auto openGL = std::make_unique<OpenGLDrawer>(LogicalScreen::width, LogicalScreen::height);
     events.setMouseScaler(
@@ -66,14 +85,19 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
 
     windowWatch.start();
 
+    // Before the first state, which may play through the engine.
+    std::cout << dataMessages.str();
+    audioStart.finish(std::cout);
+    AudioSingleton::instance().setMusicEnabled(!noMusic);
+
     states.switchTo(firstState);
     openJoysticks();
-    startAudio();
     SDL_ShowCursor(SDL_DISABLE);
 }
 
 Application::~Application()
 {
+    firstFrameLoads.finish();
     if (!noSound) stopAudio();
     for (SDL_Joystick* joystick : joysticks)
         SDL_JoystickClose(joystick);
@@ -92,22 +116,19 @@ void Application::openJoysticks()
 }
 
 // Audio output: the device is configured with this Application as its
-// callback, the engine is created, and the device is started unless sound is
-// off.
-void Application::startAudio()
+// callback and started after the engine is made, unless sound is off.
+// The engine must exist before the stream can call back into it. It is made
+// even with sound off: the screens still play through it, and its patch and
+// pitch files are read at the start, so what is wrong with them is told
+// before the first frame instead of at the first chord.
+void Application::startAudio(OrderedJobs& jobs)
 {
     audioDevice.setCallback(this);
     audioDevice.setChannels(0, 2);
     audioDevice.setSampleRate(44100.0);
     audioDevice.setHostApi(audioApi);
-    // The engine must exist before the stream can call back into it. It is
-    // made even with sound off: the screens still play through it, and its
-    // patch and pitch files are read now, so what is wrong with them is told
-    // before the first frame instead of at the first chord.
-    AudioSingleton& engine = AudioSingleton::instance();
-    engine.setMusicEnabled(!noMusic);
     if (noSound) return;
-    audioDevice.start();
+    jobs.add([this](std::ostream& messages) { audioDevice.start(messages); });
 }
 
 void Application::stopAudio()
@@ -140,6 +161,10 @@ void Application::run()
             continue;
         }
         drawFrame();
+        if (!firstFrameDrawn) {
+            firstFrameDrawn = true;
+            leftOver = firstFrameLoads.finish();
+        }
     }
 }
 

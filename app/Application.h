@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EventDispatcher.h"
+#include "app/FirstFrameLoads.h"
 #include "app/FramePacer.h"
 #include "app/InputBindings.h"
 #include "app/SdlTickSource.h"
@@ -22,6 +23,8 @@
 // audio); run() is the main loop; the destructor shuts down in reverse.
 // A start-up that cannot go on throws FatalError. The game's states come
 // from the factory.
+class OrderedJobs;
+
 class Application : public PortAudioCallback, public StateOwner {
   public:
     // argv[1] .. argv[argc - 1]; an empty list means "use the settings file".
@@ -40,6 +43,8 @@ class Application : public PortAudioCallback, public StateOwner {
 
     // For tests only.
     GameState* currentState() const { return states.current(); }
+    // How many of the loads made ahead the first frame did not take.
+    std::size_t firstFrameLeftOver() const { return leftOver; }
     bool musicOff() const { return noMusic; }
     bool soundOff() const { return noSound; }
 
@@ -47,7 +52,7 @@ class Application : public PortAudioCallback, public StateOwner {
     void processAudio(const float* input, float* output, unsigned long frames) override;
 
   private:
-    void startAudio();
+    void startAudio(OrderedJobs& jobs);
     void stopAudio();
     void openJoysticks();
     void drawFrame();
@@ -67,4 +72,7 @@ class Application : public PortAudioCallback, public StateOwner {
     StateHolder states;
     EventDispatcher events{bindings, states, quitRequested};
     WindowWatch windowWatch;
+    FirstFrameLoads firstFrameLoads;
+    bool firstFrameDrawn = false;
+    std::size_t leftOver = 0;
 };

@@ -2,9 +2,9 @@
 
 #include "app/GameState.h"
 
-void StateFactory::add(const std::string& name, Creator creator)
+void StateFactory::add(const std::string& name, Creator creator, FirstFrame firstFrame)
 {
-    creators.emplace_back(name, std::move(creator));
+    entries.push_back({name, std::move(creator), std::move(firstFrame)});
 }
 
 bool StateFactory::knows(const std::string& name) const
@@ -14,14 +14,20 @@ bool StateFactory::knows(const std::string& name) const
 
 std::unique_ptr<GameState> StateFactory::create(const std::string& name, StateOwner* owner) const
 {
-    const Creator* creator = find(name);
-    return creator ? (*creator)(owner) : nullptr;
+    const Entry* entry = find(name);
+    return entry ? entry->creator(owner) : nullptr;
 }
 
-const StateFactory::Creator* StateFactory::find(const std::string& name) const
+StateFactory::FirstFrame StateFactory::firstFrame(const std::string& name) const
 {
-    for (const auto& [known, creator] : creators) {
-        if (known == name) return &creator;
+    const Entry* entry = find(name);
+    return entry ? entry->firstFrame : FirstFrame{};
+}
+
+const StateFactory::Entry* StateFactory::find(const std::string& name) const
+{
+    for (const Entry& entry : entries) {
+        if (entry.name == name) return &entry;
     }
     return nullptr;
 }

@@ -29,19 +29,19 @@ bool insidePattern(int row, int step)
 
 } // namespace
 
-AudioSingleton& AudioSingleton::instance()
+AudioSingleton& AudioSingleton::instance(std::ostream& messages)
 {
-    static AudioSingleton engine(FilePath::dataDirectory());
+    static AudioSingleton engine(FilePath::dataDirectory(), messages);
     return engine;
 }
 
-AudioSingleton::AudioSingleton(const FilePath& dataDirectory)
+AudioSingleton::AudioSingleton(const FilePath& dataDirectory, std::ostream& messages)
     : cursor(), instruments(), drums(), pattern{}, pitchTable{}, listener(nullptr),
       musicEnabled(true)
 {
     const FilePath patches = dataDirectory.child("synthPatches");
     for (int k = 0; k < instrumentCount; ++k) {
-        instruments[static_cast<std::size_t>(k)].loadPatch(patches.child(patchFiles[k]));
+        instruments[static_cast<std::size_t>(k)].loadPatch(patches.child(patchFiles[k]), messages);
     }
     drums[0] = std::make_shared<KickSynth>();
     drums[1] = std::make_shared<ClapSynth>();
@@ -51,7 +51,7 @@ AudioSingleton::AudioSingleton(const FilePath& dataDirectory)
         for (int& value : row)
             value = -1;
     }
-    pitch_reader::loadPitches(dataDirectory.child("pitches"), pitchTable);
+    pitch_reader::loadPitches(dataDirectory.child("pitches"), pitchTable, messages);
     cursor.setCallback(this);
 }
 

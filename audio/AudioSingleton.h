@@ -5,6 +5,7 @@
 #include "audio/Synthesizer.h"
 
 #include <array>
+#include <iostream>
 #include <memory>
 #include <mutex>
 
@@ -33,11 +34,13 @@ class AudioSingleton : public SequencerCursor::Callback {
     // The instrument without a pattern row: it sounds only playBom's chord.
     static constexpr int chordInstrument = 4;
 
-    // The game's engine, with its data beside the executable.
-    static AudioSingleton& instance();
+    // The game's engine, with its data beside the executable. The first call
+    // makes it, telling what is wrong with the data files on `messages`.
+    static AudioSingleton& instance(std::ostream& messages);
+    static AudioSingleton& instance() { return instance(std::cout); }
 
     // An engine reading "synthPatches" and "pitches" from dataDirectory.
-    explicit AudioSingleton(const FilePath& dataDirectory);
+    explicit AudioSingleton(const FilePath& dataDirectory, std::ostream& messages = std::cout);
     ~AudioSingleton() override = default;
     AudioSingleton(const AudioSingleton&) = delete;
     AudioSingleton& operator=(const AudioSingleton&) = delete;

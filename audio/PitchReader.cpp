@@ -12,19 +12,19 @@
 
 namespace pitch_reader {
 
-void loadPitches(const FilePath& folder, float* pitchTable)
+void loadPitches(const FilePath& folder, float* pitchTable, std::ostream& messages)
 {
     using Table = std::array<float, pitchCount>;
     std::vector<Table> usable;
-    const int count = folder.entryCount();
+    const int count = folder.entryCount(messages);
     for (int i = 0; i < count; ++i) {
         const FilePath entry = folder.entry(i);
-        if (!entry.exists() || entry.extension() != "txt") continue;
+        if (!entry.exists() || entry.extension(messages) != "txt") continue;
         Table table{};
-        if (readPitchFile(entry, table.data())) usable.push_back(table);
+        if (readPitchFile(entry, table.data(), messages)) usable.push_back(table);
     }
     if (usable.empty()) {
-        std::cout << "PitchReader: No pitch file with a pitch in " << folder.str() << std::endl;
+        messages << "PitchReader: No pitch file with a pitch in " << folder.str() << std::endl;
         return;
     }
     const int pick = RandomSource::instance().nextInt(static_cast<int>(usable.size()));
@@ -33,12 +33,12 @@ void loadPitches(const FilePath& folder, float* pitchTable)
         pitchTable[entry] = chosen[static_cast<std::size_t>(entry)];
 }
 
-bool readPitchFile(const FilePath& file, float* pitchTable)
+bool readPitchFile(const FilePath& file, float* pitchTable, std::ostream& messages)
 {
     const BoundedFile read = BoundedFile::read(file.str(), BoundedFile::textLimit);
     if (read.wasRefused())
-        std::cout << "PitchReader: Not reading pitch file " << file.str() << ": " << read.reason
-                  << std::endl;
+        messages << "PitchReader: Not reading pitch file " << file.str() << ": " << read.reason
+                 << std::endl;
     if (!read.wasRead()) return false;
     return readPitchText(read.contents, pitchTable);
 }

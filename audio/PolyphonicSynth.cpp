@@ -61,35 +61,35 @@ bool readValue(const std::string& line, float& value)
 
 } // namespace
 
-void PolyphonicSynth::loadPatch(const FilePath& file)
+void PolyphonicSynth::loadPatch(const FilePath& file, std::ostream& messages)
 {
     const BoundedFile read = BoundedFile::read(file.str(), BoundedFile::textLimit);
     if (read.wasRefused()) {
-        std::cout << "PolyphonicSynth: Not reading patch file " << file.str() << ": " << read.reason
-                  << std::endl;
+        messages << "PolyphonicSynth: Not reading patch file " << file.str() << ": " << read.reason
+                 << std::endl;
         return;
     }
     if (!read.wasRead()) {
-        std::cout << "PolyphonicSynth: Could not open patch file " << file.str() << std::endl;
+        messages << "PolyphonicSynth: Could not open patch file " << file.str() << std::endl;
         return;
     }
-    readPatch(read.contents, file);
+    readPatch(read.contents, file, messages);
 }
 
-void PolyphonicSynth::readPatch(const std::string& contents, const FilePath& file)
+void PolyphonicSynth::readPatch(const std::string& contents, const FilePath& file,
+                                std::ostream& messages)
 {
     std::istringstream in(contents);
     std::string line;
     int count = 0;
     if (!skipLines(in, countLine - 1) || !readLine(in, line) || !readCount(line, count)) {
-        std::cout << "PolyphonicSynth: No parameter count in patch file " << file.str()
-                  << std::endl;
+        messages << "PolyphonicSynth: No parameter count in patch file " << file.str() << std::endl;
         return;
     }
     if (count != voices[0].parameterCount()) {
-        std::cout << "PolyphonicSynth: Number of parameters in file does not match synth's number "
-                     "of parameters."
-                  << std::endl;
+        messages << "PolyphonicSynth: Number of parameters in file does not match synth's number "
+                    "of parameters."
+                 << std::endl;
         return;
     }
 
@@ -100,7 +100,7 @@ void PolyphonicSynth::readPatch(const std::string& contents, const FilePath& fil
         if (!line.empty() && line[0] == '}') break;
         float value = 0.0f;
         // A line without a number keeps its parameter as it was.
-        if (readValue(line, value)) setFromPatch(index, value, file);
+        if (readValue(line, value)) setFromPatch(index, value, file, messages);
         ++index;
     }
 }
@@ -111,16 +111,17 @@ PolyphonicSynth::PolyphonicSynth()
         v.setParameter("distGain", fallbackDistGain, true);
 }
 
-void PolyphonicSynth::setFromPatch(int index, float value, const FilePath& file)
+void PolyphonicSynth::setFromPatch(int index, float value, const FilePath& file,
+                                   std::ostream& messages)
 {
     // Lines past the last parameter change nothing.
     if (index < 0 || index >= voiceParameterCount) return;
     const VoiceParameter& parameter = voiceParameters[index];
     if (!parameter.accepts(value)) {
-        std::cout << "PolyphonicSynth: Refused " << parameter.name << " = " << value
-                  << " in patch file " << file.str() << " (allowed " << parameter.lowest << " to "
-                  << parameter.highest << "); kept " << voices[0].getParameter(index) << "."
-                  << std::endl;
+        messages << "PolyphonicSynth: Refused " << parameter.name << " = " << value
+                 << " in patch file " << file.str() << " (allowed " << parameter.lowest << " to "
+                 << parameter.highest << "); kept " << voices[0].getParameter(index) << "."
+                 << std::endl;
         return;
     }
     for (SimpleSynth& v : voices)

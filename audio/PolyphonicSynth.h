@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iostream>
 #include <string>
 
 class FilePath;
@@ -22,10 +23,12 @@ class PolyphonicSynth {
     PolyphonicSynth();
 
     // Sets all voices from a patch file (line-positional text, see
-    // synthPatches/). Problems print one line; the voices keep their sound.
-    void loadPatch(const FilePath& file);
+    // synthPatches/). Problems print one line to `messages`; the voices keep
+    // their sound.
+    void loadPatch(const FilePath& file, std::ostream& messages = std::cout);
     // The same from a patch file's contents; `file` names it in messages.
-    void readPatch(const std::string& contents, const FilePath& file);
+    void readPatch(const std::string& contents, const FilePath& file,
+                   std::ostream& messages = std::cout);
 
     bool noteOn(float frequencyHz, int delaySamples);
     void render(float* buffer, int frames);
@@ -45,7 +48,7 @@ class PolyphonicSynth {
   private:
     // A value line's value for the parameter at index, on every voice, or
     // a line naming the file and the parameter when it is out of range.
-    void setFromPatch(int index, float value, const FilePath& file);
+    void setFromPatch(int index, float value, const FilePath& file, std::ostream& messages);
 
     std::array<SimpleSynth, voiceCount> voices;
     // A bit for each voice that may be sounding: set when a note starts (or

@@ -110,7 +110,7 @@ int PortAudioDevice::hostApiFromName(const std::string& name)
     return platformHostApi;
 }
 
-bool PortAudioDevice::start()
+bool PortAudioDevice::start(std::ostream& messages)
 {
     if (running) return false;
 
@@ -123,19 +123,19 @@ bool PortAudioDevice::start()
         initialised = Pa_Initialize();
     }
     if (initialised != paNoError) {
-        std::cout << "PortAudioDevice Error: Could not initialise." << std::endl;
+        messages << "PortAudioDevice Error: Could not initialise." << std::endl;
         return false;
     }
 
     // A host API this build or this machine lacks, or that cannot play, gives
     // way to the platform's own before the game goes silent.
     const double requestedRate = rate;
-    PaStream* opened = openStream(hostApiType);
+    PaStream* opened = openStream(hostApiType, messages);
     if (opened == nullptr && hostApiType != platformHostApi) {
-        std::cout << "PortAudioDevice: Using " << hostApiLabel(platformHostApi) << " instead."
-                  << std::endl;
+        messages << "PortAudioDevice: Using " << hostApiLabel(platformHostApi) << " instead."
+                 << std::endl;
         rate = requestedRate;
-        opened = openStream(platformHostApi);
+        opened = openStream(platformHostApi, messages);
     }
     if (opened == nullptr) {
         Pa_Terminate();
@@ -147,13 +147,13 @@ bool PortAudioDevice::start()
 }
 
 // Opens and starts the stream on one host API; each failure prints its line.
-void* PortAudioDevice::openStream(int type)
+void* PortAudioDevice::openStream(int type, std::ostream& messages)
 {
     const PaHostApiIndex index = Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(type));
     const PaHostApiInfo* info = index >= 0 ? Pa_GetHostApiInfo(index) : nullptr;
     if (!info) {
-        std::cout << "PortAudioDevice Error: Host API " << hostApiLabel(type)
-                  << " is not available." << std::endl;
+        messages << "PortAudioDevice Error: Host API " << hostApiLabel(type) << " is not available."
+                 << std::endl;
         return nullptr;
     }
 
@@ -172,10 +172,10 @@ void* PortAudioDevice::openStream(int type)
     output.hostApiSpecificStreamInfo = nullptr;
 
     if (Pa_IsFormatSupported(nullptr, &output, rate) == paInvalidSampleRate) {
-        std::cout << "44100Hz samplerate not supported, using 48000Hz." << std::endl;
+        messages << "44100Hz samplerate not supported, using 48000Hz." << std::endl;
         rate = 48000.0;
         if (Pa_IsFormatSupported(nullptr, &output, rate) == paInvalidSampleRate) {
-            std::cout << "48000Hz not supported either?" << std::endl;
+            messages << "48000Hz not supported either?" << std::endl;
         }
     }
 
@@ -183,11 +183,11 @@ void* PortAudioDevice::openStream(int type)
     if (Pa_OpenStream(&opened, inputChannels < 1 ? nullptr : &input,
                       outputChannels < 1 ? nullptr : &output, rate, paFramesPerBufferUnspecified,
                       paNoFlag, streamCallback, callback) != paNoError) {
-        std::cout << "PortAudioDevice Error: Could not open stream." << std::endl;
+        messages << "PortAudioDevice Error: Could not open stream." << std::endl;
         return nullptr;
     }
     if (Pa_StartStream(opened) != paNoError) {
-        std::cout << "PortAudioDevice Error: Could not start stream." << std::endl;
+        messages << "PortAudioDevice Error: Could not start stream." << std::endl;
         Pa_CloseStream(opened);
         return nullptr;
     }

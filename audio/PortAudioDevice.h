@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iostream>
 #include <string>
 
 class PortAudioCallback;
@@ -24,7 +25,8 @@ class PortAudioDevice {
     // anything else selects the platform's usual API.
     void setHostApi(const std::string& name);
 
-    bool start();
+    // Problems print one line each to `messages`.
+    bool start(std::ostream& messages = std::cout);
     void stop();
 
     // For tests only.
@@ -36,7 +38,7 @@ class PortAudioDevice {
     static int hostApiFromName(const std::string& name);
 
   private:
-    void* openStream(int hostApiType);
+    void* openStream(int hostApiType, std::ostream& messages);
 
     void* stream;
     PortAudioCallback* callback;

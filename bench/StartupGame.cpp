@@ -52,10 +52,13 @@ int main(int argc, char* argv[])
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const StateFactory game = GameStateRegistry::factory();
     StateFactory factory;
-    factory.add(GameStateRegistry::firstState, [&game](StateOwner* owner) {
-        return std::make_unique<FirstFrameOnly>(owner,
-                                                game.create(GameStateRegistry::firstState, owner));
-    });
+    factory.add(
+        GameStateRegistry::firstState,
+        [&game](StateOwner* owner) {
+            return std::make_unique<FirstFrameOnly>(
+                owner, game.create(GameStateRegistry::firstState, owner));
+        },
+        game.firstFrame(GameStateRegistry::firstState));
     const Clock::time_point start = Clock::now();
     try {
         Application application(arguments, factory, GameStateRegistry::firstState);

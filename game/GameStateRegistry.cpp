@@ -16,6 +16,6 @@ StateFactory GameStateRegistry::factory()
     StateFactory factory;
     factory.add("GamePlay", make<GamePlay>);
     factory.add("Epilogue", make<Epilogue>);
-    factory.add("TitleScreen", make<TitleScreen>);
+    factory.add("TitleScreen", make<TitleScreen>, TitleScreen::firstFrame());
     return factory;
 }

@@ -2,6 +2,7 @@
 
 #include "assets/EmbeddedAssets.h"
 #include "render/ImageLoader.h"
+#include "render/ImagesAhead.h"
 #include "render/OpenGLDrawer.h"
 
 #include <string>
@@ -45,9 +46,15 @@ Cache& cache()
 
 Drawer::TextureHandle makeTexture(Drawer& drawer, std::string_view imageName, bool pixelArt)
 {
+    const std::string name(imageName);
     DecodedImage image;
-    const EmbeddedAsset asset = embeddedAsset(std::string(imageName));
-    if (asset.data && asset.size > 0) image = ImageLoader().loadFromMemory(asset.data, asset.size);
+    if (std::optional<DecodedImage> ahead = ImagesAhead::take(name)) {
+        image = *ahead;
+    } else {
+        const EmbeddedAsset asset = embeddedAsset(name);
+        if (asset.data && asset.size > 0)
+            image = ImageLoader().loadFromMemory(asset.data, asset.size);
+    }
     // The OpenGL drawer filters by a flag of its own; other drawers (the
     // tests' recording one) have no filtering to choose.
     auto* gl = dynamic_cast<OpenGLDrawer*>(&drawer);

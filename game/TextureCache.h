@@ -5,8 +5,9 @@
 #include <string_view>
 
 // The textures and fonts of every screen, made from the images carried in
-// the program the first time one is asked for and kept for the rest of the
-// process, whichever screen asks. Asking again costs a lookup, no allocation.
+// the program the first time one is asked for (from the pixels decoded ahead
+// when ImagesAhead has them) and kept for the rest of the process, whichever
+// screen asks. Asking again costs a lookup, no allocation.
 class TextureCache {
   public:
     // Pixel art is magnified with nearest-pixel sampling (smoothing is

@@ -10,6 +10,10 @@
 
 namespace {
 constexpr std::int32_t pageFrames = 120;
+constexpr const char* artwork = "title.png";
+constexpr float storyPointSize = 48;
+// Backdrop::drawTitleSky's picture.
+constexpr const char* skyPicture = "background.jpg";
 } // namespace
 
 const std::array<std::string, 6> TitleScreen::storyLines{
@@ -23,13 +27,19 @@ const std::array<std::string, 6> TitleScreen::storyLines{
 
 TitleScreen::TitleScreen(StateOwner* owner) : GameState(owner) {}
 
+StateFactory::FirstFrame TitleScreen::firstFrame()
+{
+    return {{artwork, skyPicture}, {{LogicalScreen::fontFile, storyPointSize}}};
+}
+
 TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::updateAndDraw(Drawer& drawer)
 {
     // All made in the first frame, so no later page waits for a decode.
-    const Drawer::TextureHandle titleTexture = TextureCache::texture(drawer, "title.png", false);
-    const Drawer::FontHandle storyFont = TextureCache::font(drawer, LogicalScreen::fontFile, 48);
+    const Drawer::TextureHandle titleTexture = TextureCache::texture(drawer, artwork, false);
+    const Drawer::FontHandle storyFont =
+        TextureCache::font(drawer, LogicalScreen::fontFile, storyPointSize);
 
     Backdrop::drawTitleSky(drawer);
 
@@ -59,7 +69,7 @@ void TitleScreen::actionPressed(const std::string& action)
         return;
     }
     // The artwork is shown on no other screen.
-    TextureCache::release("title.png", false);
+    TextureCache::release(artwork, false);
     // Destroys this object: nothing may follow.
     handOver("GamePlay");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameState.h"
+#include "app/StateFactory.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +22,9 @@ class TitleScreen : public GameState {
     std::int32_t page() const { return storyPage; }
 
     static const std::array<std::string, 6> storyLines;
+    // The artwork, the title sky's picture and the story font, which the
+    // first frame makes.
+    static StateFactory::FirstFrame firstFrame();
 
   protected:
     virtual void leaveGame() { quit(); }

@@ -26,27 +26,27 @@ bool FilePath::isFile() const
     return status.readable && !status.directory;
 }
 
-bool FilePath::isDirectory() const
+bool FilePath::isDirectory(std::ostream& messages) const
 {
     if (text.empty()) return false;
     const PathStatus status = pathStatus(text);
     if (status.readable) return status.directory;
-    std::cout << "FilePath::isDirectory() error: " << systemErrorText(status.error) << '\n';
+    messages << "FilePath::isDirectory() error: " << systemErrorText(status.error) << '\n';
     return false;
 }
 
-std::string FilePath::extension() const
+std::string FilePath::extension(std::ostream& messages) const
 {
-    if (text.empty() || isDirectory()) return std::string();
+    if (text.empty() || isDirectory(messages)) return std::string();
     const std::string::size_type dot = text.rfind('.');
     // No dot at all: no extension, so the name never passes for a "txt" file.
     if (dot == std::string::npos) return std::string();
     return text.substr(dot + 1);
 }
 
-int FilePath::entryCount() const
+int FilePath::entryCount(std::ostream& messages) const
 {
-    if (text.empty() || !isDirectory()) return 0;
+    if (text.empty() || !isDirectory(messages)) return 0;
     std::vector<std::string> names;
     if (!listDirectory(text, names)) return 0;
     return static_cast<int>(names.size());
@@ -68,13 +68,13 @@ FilePath FilePath::executableDirectory()
     return FilePath(path.substr(0, slash));
 }
 
-FilePath FilePath::dataDirectory()
+FilePath FilePath::dataDirectory(std::ostream& messages)
 {
-    static const FilePath found = dataDirectoryBeside(executableDirectory());
+    static const FilePath found = dataDirectoryBeside(executableDirectory(), messages);
     return found;
 }
 
-FilePath FilePath::dataDirectoryBeside(const FilePath& executableFolder)
+FilePath FilePath::dataDirectoryBeside(const FilePath& executableFolder, std::ostream& messages)
 {
     // The level folder stands for the data: every screen but the title needs it.
     auto holdsData = [](const FilePath& folder) {
@@ -84,8 +84,8 @@ FilePath FilePath::dataDirectoryBeside(const FilePath& executableFolder)
     const FilePath installed =
         executableFolder.child("..").child("share").child("games").child("zarnovel");
     if (holdsData(installed)) return installed;
-    std::cout << "FilePath: No game data (levels, synthPatches, pitches, fonts) in "
-              << executableFolder.str() << " or in " << installed.str() << '\n';
+    messages << "FilePath: No game data (levels, synthPatches, pitches, fonts) in "
+             << executableFolder.str() << " or in " << installed.str() << '\n';
     return executableFolder;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -15,22 +16,27 @@ class FilePath {
 
     bool exists() const;
     bool isFile() const;
-    bool isDirectory() const; // prints the system's error text when it cannot tell
-    std::string extension() const;
+    // Prints the system's error text to `messages` when it cannot tell; so do
+    // the two below, which ask it.
+    bool isDirectory(std::ostream& messages = std::cout) const;
+    std::string extension(std::ostream& messages = std::cout) const;
 
-    int entryCount() const;
+    int entryCount(std::ostream& messages = std::cout) const;
     FilePath entry(int index) const;
 
     static FilePath executableDirectory();
     // The folder holding the game's data folders ("levels", "synthPatches",
-    // "pitches", "fonts"), looked for once and remembered.
-    static FilePath dataDirectory();
+    // "pitches", "fonts"), looked for once and remembered; the first call
+    // tells on `messages` when there is none.
+    static FilePath dataDirectory(std::ostream& messages);
+    static FilePath dataDirectory() { return dataDirectory(std::cout); }
     // The executable's folder itself when it holds the data (the build tree, an
     // unpacked archive), else "../share/games/zarnovel" from it (an installed
     // game, whatever the prefix). When neither does, prints one line naming
     // both and gives the executable's folder, so each missing file then
     // reports itself as it would without the lookup.
-    static FilePath dataDirectoryBeside(const FilePath& executableFolder);
+    static FilePath dataDirectoryBeside(const FilePath& executableFolder,
+                                        std::ostream& messages = std::cout);
     static std::vector<FilePath> systemFontDirectories();
 
   private:

@@ -7,9 +7,14 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
+// SDL_image keeps which decoders it has started in globals of its own, with
+// no lock: one decode at a time, whichever thread asks.
+std::mutex decoding;
+
 // The mask that selects byte `index` of a pixel in memory.
 Uint32 byteMask(int index)
 {
@@ -72,7 +77,12 @@ DecodedImage ImageLoader::loadFromMemory(const unsigned char* data, std::size_t 
     if (data == nullptr || length == 0 || length > std::size_t(0x7fffffff)) return {};
     SDL_RWops* stream = SDL_RWFromConstMem(data, int(length));
     if (stream == nullptr) return {};
-    return convert(IMG_Load_RW(stream, 1));
+    SDL_Surface* surface = nullptr;
+    {
+        const std::lock_guard<std::mutex> hold(decoding);
+        surface = IMG_Load_RW(stream, 1);
+    }
+    return convert(surface);
 }
 
 DecodedImage ImageLoader::loadFromFile(const std::string& path)

@@ -12,7 +12,8 @@ struct DecodedImage {
     std::uint32_t height = 0;
 };
 
-// Decodes PNG and JPEG images into RGBA arrays.
+// Decodes PNG and JPEG images into RGBA arrays, on any thread (one decode
+// runs at a time).
 class ImageLoader {
   public:
     DecodedImage loadFromMemory(const unsigned char* data, std::size_t length);

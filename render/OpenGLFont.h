@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-// A TrueType font rendered once into a square RGBA atlas texture, drawn from
-// it with line feeds and word wrapping. Needs the OpenGL context.
+// A TrueType font rendered once into a square atlas texture, drawn from it
+// with line feeds and word wrapping. Needs the OpenGL context. The atlas is
+// the one made ahead for this file and size (FontsAhead), else made now.
 class OpenGLFont {
   public:
     // Looks for fileName in the system font folders, then in "fonts" beside
@@ -27,7 +28,6 @@ class OpenGLFont {
     static std::string findFile(const std::string& fileName);
 
   private:
-    void buildAtlas(const std::string& path, const std::string& fileName, float pointSize);
     void drawGlyph(const GlyphInfo& glyph, float x, float y, float scale, float r, float g, float b,
                    float a) const;
 

@@ -5,6 +5,8 @@
 #include "app/Application.h"
 #include "app/CommandLineOptions.h"
 #include "app/FatalError.h"
+#include "app/GameState.h"
+#include "app/StateOwner.h"
 #include "game/GameStateRegistry.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
@@ -15,6 +17,24 @@
 #include <SDL.h>
 
 namespace {
+
+// A real state that ends the game once its first frame is drawn.
+class FirstFrameOnly : public GameState {
+  public:
+    FirstFrameOnly(StateOwner* owner, std::unique_ptr<GameState> real)
+        : GameState(owner), real(std::move(real))
+    {
+    }
+    void updateAndDraw(Drawer& drawer) override
+    {
+        real->updateAndDraw(drawer);
+        quit();
+    }
+    std::string name() override { return real->name(); }
+
+  private:
+    std::unique_ptr<GameState> real;
+};
 
 class ApplicationTest : public testing::Test {
   protected:
@@ -85,6 +105,38 @@ TEST_F(ApplicationTest, SoundOffStillReadsTheSoundDataDuringTheStart)
     EXPECT_NE(printed.find("PitchReader: No pitch file with a pitch in "), std::string::npos)
         << printed;
     quitAndRun(*application);
+}
+
+TEST_F(ApplicationTest, TheFirstFrameTakesEverythingMadeAheadForIt)
+{
+    // The title screen's images and font are made while the window opens; a
+    // name that drifted from what its first frame loads would be made twice
+    // and the early one dropped unused.
+    const StateFactory game = GameStateRegistry::factory();
+    const StateFactory::FirstFrame loads = game.firstFrame(GameStateRegistry::firstState);
+    EXPECT_EQ(loads.images.size(), 2u);
+    EXPECT_EQ(loads.fonts.size(), 1u);
+    StateFactory factory;
+    factory.add(
+        GameStateRegistry::firstState,
+        [&game](StateOwner* owner) {
+            return std::make_unique<FirstFrameOnly>(
+                owner, game.create(GameStateRegistry::firstState, owner));
+        },
+        loads);
+    std::vector<std::string> arguments{"-win", "-w", "640", "-h", "360", "-ns"};
+    testing::internal::CaptureStdout();
+    {
+        Application application(arguments, factory, GameStateRegistry::firstState);
+        application.run();
+        EXPECT_EQ(application.firstFrameLeftOver(), 0u);
+    }
+    printed = testing::internal::GetCapturedStdout();
+    // No font stands beside the test program: told once, in the first frame.
+    const std::string missing = "OpenGLFont: Could not find font: ";
+    EXPECT_NE(printed.find(missing), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(missing), printed.rfind(missing)) << printed;
+    EXPECT_LT(printed.find("PitchReader: No pitch file"), printed.find(missing)) << printed;
 }
 
 TEST_F(ApplicationTest, MissingSizeComesFromTheDisplayWithItsMessages)

@@ -1,6 +1,7 @@
 #include "audio/AudioSingleton.h"
 #include "audio/SequencerCursor.h"
 #include "platform/FilePath.h"
+#include "platform/OrderedJobs.h"
 #include "tests/support/AudioTestSupport.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 using audio_test::firstSoundingFrame;
@@ -108,6 +110,37 @@ TEST(AudioEngine, MissingDataLeavesTheInitialSoundAndSilentPitches)
         EXPECT_EQ(engine.pitch(i), 0.0f);
     engine.playBom();
     EXPECT_EQ(engine.instrument(4).busyVoices(), 3);
+}
+
+TEST(AudioEngineThread, MadeOnAStartThreadItsLinesComeWholeThroughTheJobs)
+{
+    // The game makes its engine beside the window's creation; what the data
+    // files lack is told in order when the window is open, nothing earlier.
+    TemporaryFolder empty;
+    std::unique_ptr<AudioSingleton> engine;
+    std::ostringstream told;
+    testing::internal::CaptureStdout();
+    {
+        OrderedJobs jobs;
+        jobs.add([&](std::ostream& messages) {
+            engine = std::make_unique<AudioSingleton>(FilePath(empty.path()), messages);
+        });
+        jobs.finish(told);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    std::string expected;
+    for (const char* patch : {"SeqBass", "SeqPad", "SeqHi", "SeqDuck", "Bom"})
+        expected +=
+            "PolyphonicSynth: Could not open patch file " +
+            FilePath(empty.path()).child("synthPatches").child(std::string(patch) + ".inl").str() +
+            "\n";
+    expected += "FilePath::isDirectory() error: No such file or directory\n"
+                "PitchReader: No pitch file with a pitch in " +
+                FilePath(empty.path()).child("pitches").str() + "\n";
+    EXPECT_EQ(told.str(), expected);
+    ASSERT_NE(engine, nullptr);
+    engine->playBom();
+    EXPECT_EQ(engine->instrument(4).busyVoices(), 3);
 }
 
 TEST(AudioEngine, ToggleStepPairs)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/StateFactory.h"
+
+#include <cstddef>
+
+// The images and fonts of the first state's first frame, decoded and
+// rendered on threads of their own from the start of the Application, so
+// that they are ready when that frame uploads them. Whatever that frame did
+// not take is dropped by finish(), at the latest by the destructor.
+class FirstFrameLoads {
+  public:
+    FirstFrameLoads() = default;
+    ~FirstFrameLoads() { finish(); }
+    FirstFrameLoads(const FirstFrameLoads&) = delete;
+    FirstFrameLoads& operator=(const FirstFrameLoads&) = delete;
+
+    void begin(const StateFactory::FirstFrame& loads);
+    // How many loads begun were never taken.
+    std::size_t finish();
+
+  private:
+    bool begun = false;
+};
