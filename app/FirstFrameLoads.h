@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-// The images and fonts of the first state's first frame, decoded and
-// rendered on threads of their own from the start of the Application, so
-// that they are ready when that frame uploads them. Whatever that frame did
+// The built-in glyph images and the images and fonts of the first state's
+// first frame, decoded and rendered on threads of their own from the start
+// of the Application, so that they are ready when they are uploaded. Whatever that frame did
 // not take is dropped by finish(), at the latest by the destructor.
 class FirstFrameLoads {
   public:

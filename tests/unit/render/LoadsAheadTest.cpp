@@ -6,9 +6,11 @@
 #include "platform/Environment.h"
 #include "render/FontAtlas.h"
 #include "render/FontsAhead.h"
+#include "render/GlyphPreload.h"
 #include "render/ImageLoader.h"
 #include "render/ImagesAhead.h"
 #include "render/LogicalScreen.h"
+#include "tests/support/RecordingDrawer.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +64,21 @@ TEST(ImagesAheadThread, TakenImagesAreThoseDecodedNowAndAMissingNameGivesNoPixel
 
     ImagesAhead::begin(names);
     EXPECT_EQ(ImagesAhead::finish(), 3u); // nobody took them: freed
+}
+
+TEST(ImagesAheadThread, GlyphPreloadTakesTheGlyphImagesDecodedAhead)
+{
+    RecordingDrawer decodedNow;
+    GlyphPreload::run(decodedNow);
+    ImagesAhead::begin(GlyphPreload::imageNames());
+    RecordingDrawer decodedAhead;
+    GlyphPreload::run(decodedAhead);
+    EXPECT_EQ(ImagesAhead::finish(), 0u); // every one taken
+    const auto now = decodedNow.named("setGlyphTexture");
+    const auto ahead = decodedAhead.named("setGlyphTexture");
+    ASSERT_EQ(ahead.size(), now.size());
+    for (std::size_t i = 0; i < now.size(); ++i)
+        EXPECT_EQ(ahead[i].args, now[i].args) << i;
 }
 
 TEST(FontsAheadThread, AnAtlasRenderedAheadIsTheOneRenderedNowWithTheSameMessages)
