@@ -89,6 +89,9 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     std::cout << dataMessages.str();
     audioStart.finish(std::cout);
     AudioSingleton::instance().setMusicEnabled(!noMusic);
+    // Played only now: a playing stream's callback takes its share of the
+    // machine, which the window's creation needs.
+    if (!noSound) audioDevice.play();
 
     states.switchTo(firstState);
     openJoysticks();
@@ -116,7 +119,8 @@ void Application::openJoysticks()
 }
 
 // Audio output: the device is configured with this Application as its
-// callback and started after the engine is made, unless sound is off.
+// callback and opened after the engine is made, unless sound is off; it
+// plays once the window is open.
 // The engine must exist before the stream can call back into it. It is made
 // even with sound off: the screens still play through it, and its patch and
 // pitch files are read at the start, so what is wrong with them is told
@@ -128,7 +132,7 @@ void Application::startAudio(OrderedJobs& jobs)
     audioDevice.setSampleRate(44100.0);
     audioDevice.setHostApi(audioApi);
     if (noSound) return;
-    jobs.add([this](std::ostream& messages) { audioDevice.start(messages); });
+    jobs.add([this](std::ostream& messages) { audioDevice.open(messages); });
 }
 
 void Application::stopAudio()

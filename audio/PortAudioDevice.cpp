@@ -72,13 +72,14 @@ int streamCallback(const void* input, void* output, unsigned long frames,
 
 PortAudioDevice::PortAudioDevice()
     : stream(nullptr), callback(nullptr), inputChannels(0), outputChannels(2), rate(44100.0),
-      hostApiType(platformHostApi), running(false)
+      requestedRate(44100.0), hostApiType(platformHostApi), openedApi(platformHostApi),
+      running(false)
 {
 }
 
 PortAudioDevice::~PortAudioDevice()
 {
-    if (running) stop();
+    stop();
 }
 
 void PortAudioDevice::setCallback(PortAudioCallback* newCallback)
@@ -112,7 +113,12 @@ int PortAudioDevice::hostApiFromName(const std::string& name)
 
 bool PortAudioDevice::start(std::ostream& messages)
 {
-    if (running) return false;
+    return open(messages) && play(messages);
+}
+
+bool PortAudioDevice::open(std::ostream& messages)
+{
+    if (stream != nullptr) return false;
 
     quietAlsa();
     PaError initialised;
@@ -129,24 +135,52 @@ bool PortAudioDevice::start(std::ostream& messages)
 
     // A host API this build or this machine lacks, or that cannot play, gives
     // way to the platform's own before the game goes silent.
-    const double requestedRate = rate;
+    requestedRate = rate;
+    openedApi = hostApiType;
     PaStream* opened = openStream(hostApiType, messages);
-    if (opened == nullptr && hostApiType != platformHostApi) {
-        messages << "PortAudioDevice: Using " << hostApiLabel(platformHostApi) << " instead."
-                 << std::endl;
-        rate = requestedRate;
-        opened = openStream(platformHostApi, messages);
-    }
+    if (opened == nullptr && hostApiType != platformHostApi) opened = fallBack(messages);
     if (opened == nullptr) {
         Pa_Terminate();
         return false;
     }
     stream = opened;
-    running = true;
     return true;
 }
 
-// Opens and starts the stream on one host API; each failure prints its line.
+bool PortAudioDevice::play(std::ostream& messages)
+{
+    if (stream == nullptr || running) return false;
+    if (startStream(messages)) return true;
+    if (openedApi != platformHostApi) {
+        stream = fallBack(messages);
+        if (stream != nullptr && startStream(messages)) return true;
+    }
+    Pa_Terminate();
+    return false;
+}
+
+void* PortAudioDevice::fallBack(std::ostream& messages)
+{
+    messages << "PortAudioDevice: Using " << hostApiLabel(platformHostApi) << " instead."
+             << std::endl;
+    rate = requestedRate;
+    openedApi = platformHostApi;
+    return openStream(platformHostApi, messages);
+}
+
+bool PortAudioDevice::startStream(std::ostream& messages)
+{
+    if (Pa_StartStream(stream) == paNoError) {
+        running = true;
+        return true;
+    }
+    messages << "PortAudioDevice Error: Could not start stream." << std::endl;
+    Pa_CloseStream(stream);
+    stream = nullptr;
+    return false;
+}
+
+// Opens the stream on one host API; each failure prints its line.
 void* PortAudioDevice::openStream(int type, std::ostream& messages)
 {
     const PaHostApiIndex index = Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(type));
@@ -186,18 +220,13 @@ void* PortAudioDevice::openStream(int type, std::ostream& messages)
         messages << "PortAudioDevice Error: Could not open stream." << std::endl;
         return nullptr;
     }
-    if (Pa_StartStream(opened) != paNoError) {
-        messages << "PortAudioDevice Error: Could not start stream." << std::endl;
-        Pa_CloseStream(opened);
-        return nullptr;
-    }
     return opened;
 }
 
 void PortAudioDevice::stop()
 {
-    if (!running) return;
-    Pa_StopStream(stream);
+    if (stream == nullptr) return;
+    if (running) Pa_StopStream(stream);
     Pa_CloseStream(stream);
     Pa_Terminate();
     stream = nullptr;

@@ -7,8 +7,9 @@ class PortAudioCallback;
 
 // The one output stream: 32-bit float, interleaved, latency as low as the
 // host allows, buffer size left to PortAudio. Setters only store values; they
-// take effect at the next start(). A host API that is missing or cannot play
-// gives way to the platform's own (ALSA on Linux), with a line saying so.
+// take effect at the next start() or open(). A host API that is missing or
+// cannot play gives way to the platform's own (ALSA on Linux), with a line
+// saying so.
 // Failures print one line each; when the platform's API fails too, the device
 // stays idle and the game goes on silently.
 class PortAudioDevice {
@@ -25,8 +26,15 @@ class PortAudioDevice {
     // anything else selects the platform's usual API.
     void setHostApi(const std::string& name);
 
-    // Problems print one line each to `messages`.
+    // open() then play(). Problems print one line each to `messages`.
     bool start(std::ostream& messages = std::cout);
+    // The slow part (PortAudio's device scan, the stream's opening), which
+    // may run on another thread; the callback is not called before play().
+    bool open(std::ostream& messages = std::cout);
+    // Starts the opened stream; one that cannot start gives way to the
+    // platform's API as in open().
+    bool play(std::ostream& messages = std::cout);
+    // Stops and closes the stream, opened or playing.
     void stop();
 
     // For tests only.
@@ -39,12 +47,16 @@ class PortAudioDevice {
 
   private:
     void* openStream(int hostApiType, std::ostream& messages);
+    void* fallBack(std::ostream& messages);
+    bool startStream(std::ostream& messages);
 
     void* stream;
     PortAudioCallback* callback;
     int inputChannels;
     int outputChannels;
     double rate;
+    double requestedRate; // before a 48000 Hz fallback, for the platform's API
     int hostApiType;
+    int openedApi;
     bool running;
 };

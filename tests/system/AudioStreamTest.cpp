@@ -203,6 +203,47 @@ TEST(AudioStream, PlaysTheEngineThroughARealStream)
     }
 }
 
+TEST(AudioStream, AnOpenedStreamCallsBackOnlyOncePlayingAndStopClosesEither)
+{
+    // The game opens the stream on its start thread and plays it when the
+    // window is open: nothing may reach the callback before.
+    TemporaryFolder home;
+    useAlsaConfig(home, fileDevice(home.path("out.wav")));
+    TemporaryFolder empty;
+    testing::internal::CaptureStdout();
+    AudioSingleton engine{FilePath(empty.path())};
+    testing::internal::GetCapturedStdout();
+    EngineCallback callback(engine);
+    {
+        PortAudioDevice device;
+        device.setCallback(&callback);
+        ASSERT_TRUE(device.open());
+        EXPECT_FALSE(device.isRunning());
+        EXPECT_FALSE(device.open()) << "an opened stream is kept";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(callback.rendered.load(), 0u);
+        ASSERT_TRUE(device.play());
+        EXPECT_TRUE(device.isRunning());
+        EXPECT_FALSE(device.play()) << "a playing stream is left alone";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (callback.rendered.load() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_GT(callback.rendered.load(), 0u);
+        device.stop();
+        EXPECT_FALSE(device.isRunning());
+        EXPECT_FALSE(device.play()) << "nothing is open after a stop";
+
+        // Opened and never played: stopped and closed all the same, and it
+        // can be opened again.
+        ASSERT_TRUE(device.open());
+        device.stop();
+        ASSERT_TRUE(device.open());
+    } // the destructor closes the stream opened last
+    const unsigned long rendered = callback.rendered.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(callback.rendered.load(), rendered);
+}
+
 TEST(AudioStream, WithoutAUsableDeviceTheStartFailsWithItsMessage)
 {
     TemporaryFolder home;
