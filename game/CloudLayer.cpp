@@ -25,10 +25,16 @@ void CloudLayer::draw(Drawer& drawer, float cx, float cy)
     const Drawer::TextureHandle cloudTexture = TextureCache::texture(drawer, "cloud.png", true);
     const float ox = std::max(cx / 16.0f - 24.0f, 0.0f);
     const float oy = std::max(cy / 16.0f - 16.0f, 0.0f);
-    for (Cloud& cloud : clouds) {
+    for (const Cloud& cloud : clouds)
         if (ox < cloud.x && cloud.x < ox + 48.0f && oy < cloud.y && cloud.y < oy + 32.0f)
             drawer.drawSprite(cloudTexture, (cloud.x - ox) * 80.0f - 132.0f,
                               (cloud.y - oy) * 45.0f - 68.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    advance();
+}
+
+void CloudLayer::advance()
+{
+    for (Cloud& cloud : clouds) {
         if (cloud.movingRight) {
             cloud.x += drift;
             if (cloud.x > 64.0f) cloud.movingRight = false;

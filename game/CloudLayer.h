@@ -18,6 +18,8 @@ class CloudLayer {
 
     // Camera (cx, cy) in cells. Draws the clouds in view, then moves all.
     void draw(Drawer& drawer, float cx, float cy);
+    // The move alone, for a frame in which the clouds are hidden.
+    void advance();
 
     std::array<Cloud, 128> clouds;
 };

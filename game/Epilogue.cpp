@@ -38,7 +38,11 @@ void Epilogue::updateAndDraw(Drawer& drawer)
     const Drawer::FontHandle textFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
     // The player cannot act: nothing is held, no jump is asked for.
     scene.step(Player::Keys{});
-    scene.draw(drawer, sky);
+    // Under rings that hide the whole screen the world moves on unseen.
+    if (scene.warp.hidesWorld())
+        scene.advanceUnseen();
+    else
+        scene.draw(drawer, sky);
     scene.warp.draw(drawer);
 
     if (laterTextDelay == 0)

@@ -208,6 +208,11 @@ void Player::draw(Drawer& drawer)
                                  warpPhase * 720.0f, 16.0f, 16.0f, 2.0f, 2.0f, 1.0f, 1.0f, 1.0f,
                                  1.0f);
     }
+    advanceAnimation();
+}
+
+void Player::advanceAnimation()
+{
     if (--animationDelay == 0) {
         animationDelay = 4;
         runFrame = (runFrame + 1) % 6;

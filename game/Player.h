@@ -25,7 +25,10 @@ class Player {
     // Once per frame after the win, before the drawing: the spin goes on
     // (nothing happens before startWarp).
     void advanceWarp();
+    // Draws the player, then moves the animation on.
     void draw(Drawer& drawer);
+    // The animation's step alone, for a frame in which the player is hidden.
+    void advanceAnimation();
 
     // Which of the 14 animation frames draw() shows now: 0-5 running,
     // 6-9 jumping, 10-13 standing.

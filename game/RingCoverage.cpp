@@ -80,3 +80,16 @@ int RingCoverage::firstVisible(float scale, float angle)
             return ring;
     return 0;
 }
+
+bool RingCoverage::allCover(float scale, float angle)
+{
+    static const Mask any = [] {
+        Mask all{};
+        for (const Mask& ring : masks())
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = all[i] || ring[i];
+        return all;
+    }();
+    return coversScreen(any, scale, angle, LogicalScreen::width, LogicalScreen::height,
+                        screenMargin);
+}

@@ -24,4 +24,6 @@ class RingCoverage {
     // The first of the four rings worth drawing: the last one that covers
     // the screen, or 0. A missing or differently sized picture covers nothing.
     static int firstVisible(float scale, float angle);
+    // Whether the four rings together hide the whole screen.
+    static bool allCover(float scale, float angle);
 };

@@ -24,3 +24,10 @@ void Scene::draw(Drawer& drawer, const Sky& sky)
     trail.draw(drawer, cx, cy);
     player.draw(drawer);
 }
+
+void Scene::advanceUnseen()
+{
+    clouds.advance();
+    trail.advance();
+    player.advanceAnimation();
+}

@@ -32,6 +32,8 @@ class Scene {
     // Sky, background picture, clouds, tiles, stars and the player, in that
     // order. The warp is the caller's: the screens draw it at different depths.
     void draw(Drawer& drawer, const Sky& sky);
+    // What draw() moves on, for a frame in which the world is hidden.
+    void advanceUnseen();
 
     LevelMap map;
     TileRenderer tiles;

@@ -33,13 +33,21 @@ void StarTrail::draw(Drawer& drawer, float cx, float cy)
     const Drawer::TextureHandle starTexture = TextureCache::texture(drawer, "star.png", true);
     const float left = cx - 11.0f;
     const float top = cy - 6.0f;
-    for (Star& star : stars) {
+    for (const Star& star : stars) {
         if (star.size <= 0.0f) continue;
         const float screenX = (star.x - left) * 64.0f;
         const float screenY = (star.y - top) * 64.0f;
         drawer.drawSpriteRotated(
             starTexture, screenX - star.size * 0.5f, screenY - star.size * 0.5f, star.angle, 8.0f,
             8.0f, star.size, star.size, star.red, star.green, star.blue, alphaForSize(star.size));
+    }
+    advance();
+}
+
+void StarTrail::advance()
+{
+    for (Star& star : stars) {
+        if (star.size <= 0.0f) continue;
         star.size -= 0.075f;
         star.angle += star.spin;
         if (star.angle > 360.0f)

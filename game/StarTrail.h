@@ -24,6 +24,8 @@ class StarTrail {
     void emit(const Player& player);
     // Camera (cx, cy) in cells.
     void draw(Drawer& drawer, float cx, float cy);
+    // The shrinking and turning alone, for a frame in which the stars are hidden.
+    void advance();
 
     static float alphaForSize(float size);
 

@@ -11,7 +11,7 @@
 namespace {
 struct Entry {
     std::string name;
-    float size; // the point size of a font; -1 for a texture, -2 for pixel art
+    float size; // the point size of a font; -1 for a texture, -2 for pixel art, -3 made
     std::uint32_t handle;
 };
 
@@ -44,6 +44,20 @@ Cache& cache()
     return instance;
 }
 
+constexpr float madeKind = -3.0f;
+
+Drawer::TextureHandle upload(Drawer& drawer, const DecodedImage& image, bool pixelArt)
+{
+    // The OpenGL drawer filters by a flag of its own; other drawers (the
+    // tests' recording one) have no filtering to choose.
+    auto* gl = dynamic_cast<OpenGLDrawer*>(&drawer);
+    if (pixelArt && gl) gl->setSmoothTextures(false);
+    const Drawer::TextureHandle handle =
+        drawer.createTexture(image.pixels, image.width, image.height);
+    if (pixelArt && gl) gl->setSmoothTextures(true);
+    return handle;
+}
+
 Drawer::TextureHandle makeTexture(Drawer& drawer, std::string_view imageName, bool pixelArt)
 {
     const std::string name(imageName);
@@ -55,14 +69,7 @@ Drawer::TextureHandle makeTexture(Drawer& drawer, std::string_view imageName, bo
         if (asset.data && asset.size > 0)
             image = ImageLoader().loadFromMemory(asset.data, asset.size);
     }
-    // The OpenGL drawer filters by a flag of its own; other drawers (the
-    // tests' recording one) have no filtering to choose.
-    auto* gl = dynamic_cast<OpenGLDrawer*>(&drawer);
-    if (pixelArt && gl) gl->setSmoothTextures(false);
-    const Drawer::TextureHandle handle =
-        drawer.createTexture(image.pixels, image.width, image.height);
-    if (pixelArt && gl) gl->setSmoothTextures(true);
-    return handle;
+    return upload(drawer, image, pixelArt);
 }
 } // namespace
 
@@ -94,5 +101,19 @@ Drawer::FontHandle TextureCache::font(Drawer& drawer, std::string_view fileName,
     if (const Entry* entry = cache().find(drawer, fileName, pointSize)) return entry->handle;
     const Drawer::FontHandle handle = drawer.loadFont(std::string(fileName), pointSize);
     cache().entries.push_back({std::string(fileName), pointSize, handle});
+    return handle;
+}
+
+const Drawer::TextureHandle* TextureCache::findMade(Drawer& drawer, std::string_view name)
+{
+    const Entry* entry = cache().find(drawer, name, madeKind);
+    return entry ? &entry->handle : nullptr;
+}
+
+Drawer::TextureHandle TextureCache::keepMade(Drawer& drawer, std::string_view name,
+                                             DecodedImage image)
+{
+    const Drawer::TextureHandle handle = upload(drawer, image, true);
+    cache().entries.push_back({std::string(name), madeKind, handle});
     return handle;
 }

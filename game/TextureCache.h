@@ -2,6 +2,8 @@
 
 #include "render/Drawer.h"
 
+#include "render/ImageLoader.h"
+
 #include <string_view>
 
 // The textures and fonts of every screen, made from the images carried in
@@ -14,9 +16,22 @@ class TextureCache {
     // switched back on right after); other images are filtered smoothly. A
     // missing image gives whatever the drawer answers for no pixels (0).
     static Drawer::TextureHandle texture(Drawer& drawer, std::string_view imageName, bool pixelArt);
+    // A pixel-art texture the game makes itself, kept under a name of its
+    // own: `make` gives its pixels the first time (an empty image gives 0).
+    template <typename Make>
+    static Drawer::TextureHandle made(Drawer& drawer, std::string_view name, const Make& make)
+    {
+        if (const Drawer::TextureHandle* handle = findMade(drawer, name)) return *handle;
+        return keepMade(drawer, name, make());
+    }
     static Drawer::FontHandle font(Drawer& drawer, std::string_view fileName, float pointSize);
     // A texture no screen will show again: deleted the next time the cache
     // is asked anything with the drawer that made it (so never through a
     // drawer that has gone), and made anew should it be asked for again.
     static void release(std::string_view imageName, bool pixelArt);
+
+  private:
+    static const Drawer::TextureHandle* findMade(Drawer& drawer, std::string_view name);
+    static Drawer::TextureHandle keepMade(Drawer& drawer, std::string_view name,
+                                          DecodedImage image);
 };

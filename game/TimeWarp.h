@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/RingStack.h"
+
 #include <array>
 #include <cstdint>
 
@@ -9,15 +11,15 @@ class Drawer;
 // at the end of the level, shrinking away at the start of the epilogue.
 class TimeWarp {
   public:
-    struct Colour {
-        float red;
-        float green;
-        float blue;
-    };
+    using Colour = RingStack::Colour;
 
     explicit TimeWarp(bool shrinking);
 
     void draw(Drawer& drawer);
+    // Whether what lies under the rings can go undrawn this frame: drawn as
+    // the next draw places them, they hide the whole screen (never when
+    // drawing the plain way).
+    bool hidesWorld() const;
     float progress() const { return progressValue; }
     // Width of the largest ring in logical units at the current progress.
     float ringSpan() const { return progressValue * 200.0f * 8.0f; }
@@ -29,7 +31,10 @@ class TimeWarp {
     std::int32_t colourDelay = 8;
     bool shrinking;
 
-    // Draws every ring, also those another ring hides entirely; for
-    // comparing pictures.
+    // Draws every ring by itself, also those another ring hides entirely;
+    // for comparing pictures.
     static bool plainDrawing;
+
+  private:
+    DecodedImage stackPicture() const;
 };

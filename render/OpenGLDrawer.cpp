@@ -175,13 +175,27 @@ void OpenGLDrawer::ensureLineBrush()
 
 void OpenGLDrawer::beginFrame()
 {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     translated = false;
+    // Nothing ever tests depth in the window, and a still over the whole
+    // window replaces every pixel: with shortcuts the frame clears only the
+    // colour, and only once it draws something else first.
+    if (shortcuts)
+        clearPending = true;
+    else
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void OpenGLDrawer::clearIfPending()
+{
+    if (!clearPending || offscreenActive) return;
+    clearPending = false;
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void OpenGLDrawer::endFrame()
 {
+    clearIfPending();
     SDL_GL_SwapBuffers();
     secondaryTexture = 0;
 }
@@ -190,6 +204,7 @@ unsigned char* OpenGLDrawer::captureScreen()
 {
     const std::size_t size = std::size_t(windowW) * windowH * 3;
     auto* pixels = new unsigned char[size];
+    clearIfPending();
     SDL_GL_SwapBuffers();
     std::memset(pixels, 0, size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -135,6 +135,8 @@ class OpenGLDrawer : public Drawer {
     // The part of a texture worth drawing under the current state, or null
     // when the whole image must be drawn.
     const ContentBox* trimmedBox(TextureHandle handle) const;
+    // The frame's clear, done before the first thing drawn into the window.
+    void clearIfPending();
     bool stillsPossible() const;
     void keepStill();
     void showStill();
@@ -177,6 +179,7 @@ class OpenGLDrawer : public Drawer {
     bool offscreenActive = false;
     bool subViewport = false;
     bool multisampled = false;
+    bool clearPending = false;
     std::unordered_map<TextureHandle, ContentBox> contentBoxes;
     // The kept still: its key, and a texture of the letterbox's size.
     std::uint32_t stillKey = 0;

@@ -118,6 +118,7 @@ const TextureRecord* OpenGLDrawer::boundTexture(TextureHandle handle)
 void OpenGLDrawer::beginOffscreen()
 {
     if (!framebuffers->available() || offscreenFramebuffer == 0) return;
+    clearIfPending();
     sizeOffscreenBuffer(offscreenHandle);
     framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
     offscreenActive = true;
@@ -205,14 +206,22 @@ void OpenGLDrawer::keepStill()
 
 void OpenGLDrawer::showStill()
 {
+    // Unblended over the whole window, it replaces every pixel a clear would.
+    if (letterbox.x == 0.0f && letterbox.y == 0.0f && letterbox.width == float(windowW) &&
+        letterbox.height == float(windowH))
+        clearPending = false;
+    else
+        clearIfPending();
     // The letterbox shows the logical screen, so the quad over all of it
-    // puts every texel's centre on its pixel's centre.
+    // puts every texel's centre on its pixel's centre. The texels replace
+    // the pixels as they are, which the software renderer does as a copy.
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, stillTexture);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBegin(GL_QUADS);
     GLQuad::textured(0.0f, 0.0f, float(logicalW), float(logicalH), 0.0f, 1.0f, 1.0f, 0.0f);
     glEnd();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_BLEND);
 }

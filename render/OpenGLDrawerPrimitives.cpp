@@ -91,6 +91,7 @@ const ContentBox* OpenGLDrawer::trimmedBox(TextureHandle handle) const
 void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scaleX, float scaleY,
                               float r, float g, float b, float a)
 {
+    clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
     const float w = float(record->width) * scaleX;
@@ -122,6 +123,7 @@ void OpenGLDrawer::drawSpriteRotated(TextureHandle handle, float x, float y, flo
                                      float pivotX, float pivotY, float scaleX, float scaleY,
                                      float r, float g, float b, float a)
 {
+    clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
     glPushMatrix();
@@ -156,6 +158,7 @@ void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, floa
                                     float widthFraction, float heightFraction, float scaleX,
                                     float scaleY, float r, float g, float b, float a)
 {
+    clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
     const float w = float(record->width) * widthFraction * scaleX;
@@ -175,6 +178,7 @@ void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, floa
 void OpenGLDrawer::drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
                                float g, float b, float a, bool opaque)
 {
+    clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr || regions.empty()) return;
     // Opaque texels at full strength replace the pixel whether blended or not.
@@ -206,6 +210,7 @@ std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
 void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, float y,
                             float scaleX, float scaleY, float r, float g, float b, float a)
 {
+    clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr || mesh >= meshes.size()) return;
     const MeshRecord& m = meshes[mesh];
@@ -238,6 +243,7 @@ void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, f
 void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
                             float a)
 {
+    clearIfPending();
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     const float length = std::sqrt(dx * dx + dy * dy);
@@ -266,6 +272,7 @@ void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, flo
 void OpenGLDrawer::fillRect(float x, float y, float width, float height, std::uint8_t r,
                             std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
+    clearIfPending();
     glBindTexture(GL_TEXTURE_2D, 0);
     glColor4ub(r, g, b, a);
     glBegin(GL_QUADS);
@@ -278,6 +285,7 @@ void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height,
                                     std::uint8_t bottomR, std::uint8_t bottomG,
                                     std::uint8_t bottomB, std::uint8_t bottomA)
 {
+    clearIfPending();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBegin(GL_QUADS);
     glColor4ub(topR, topG, topB, topA);

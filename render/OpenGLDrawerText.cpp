@@ -20,6 +20,7 @@ Drawer::FontHandle OpenGLDrawer::loadFont(const std::string& fileName, float poi
 void OpenGLDrawer::drawText(const std::string& text, FontHandle font, float x, float y,
                             float lineWidth, float scale, float r, float g, float b, float a)
 {
+    clearIfPending();
     if (font == 0 || font > fonts.size()) {
         drawGlyphText(text, x, y, 32.0f * scale, r, g, b, a);
         return;
@@ -30,6 +31,7 @@ void OpenGLDrawer::drawText(const std::string& text, FontHandle font, float x, f
 void OpenGLDrawer::drawGlyphText(const std::string& text, float x, float y, float glyphSize,
                                  float r, float g, float b, float a)
 {
+    clearIfPending();
     const float imageWidth = glyphs[0].width > 0 ? float(glyphs[0].width) : 1.0f;
     const float advance = glyphSize - std::trunc(glyphSize / imageWidth * float(glyphPad));
     float pen = x;

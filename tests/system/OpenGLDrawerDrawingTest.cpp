@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -421,4 +422,41 @@ TEST_F(OpenGLDrawerDrawing, StillIsKeptAndShownInLaterFrames)
     EXPECT_EQ(painted, 6);
     shot = Window::capture();
     EXPECT_TRUE(isRed(Window::pixel(shot, 10, 700)));
+}
+
+// The frame's clear waits for the first thing drawn and is left out under a
+// still that covers the window: whatever a frame does not draw must still be
+// black, also right after frames that showed a kept still, and in the bars
+// of a letterboxed window.
+TEST(OpenGLDrawerFrames, WhatAFrameDoesNotDrawIsBlack)
+{
+    const auto red = [](Drawer& d) { d.fillRect(0, 0, 1280, 720, 255, 0, 0, 255); };
+    for (const auto& size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{1024, 768}}) {
+        OpenGLDrawer& drawer =
+            Window::drawer(std::uint16_t(size.first), std::uint16_t(size.second));
+        const int centreX = size.first / 2, centreY = size.second / 2;
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame > 0) drawer.endFrame();
+            drawer.beginFrame();
+            drawer.drawStill(72, red);
+        }
+        auto shot = Window::capture();
+        EXPECT_TRUE(isRed(Window::pixel(shot, centreX, centreY))) << size.first;
+        // The letterbox of 1280 x 720 in 1024 x 768 leaves 96 rows above.
+        if (size.second == 768) {
+            EXPECT_TRUE(isBlack(Window::pixel(shot, centreX, 40)));
+        }
+
+        drawer.beginFrame();
+        drawer.fillRect(0, 0, 10, 10, 0, 0, 255, 255);
+        shot = Window::capture();
+        EXPECT_TRUE(isBlack(Window::pixel(shot, centreX, centreY))) << size.first;
+        EXPECT_TRUE(isBlue(Window::pixel(shot, 2, size.second == 768 ? 98 : 2))) << size.first;
+
+        drawer.beginFrame();
+        shot = Window::capture();
+        EXPECT_TRUE(isBlack(Window::pixel(shot, centreX, centreY))) << size.first;
+        EXPECT_TRUE(isBlack(Window::pixel(shot, 2, size.second == 768 ? 98 : 2))) << size.first;
+    }
+    Window::drawer();
 }

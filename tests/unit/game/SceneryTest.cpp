@@ -3,6 +3,7 @@
 #include "audio/RandomSource.h"
 #include "game/CloudLayer.h"
 #include "game/Player.h"
+#include "game/RingStack.h"
 #include "game/StarTrail.h"
 #include "game/TimeWarp.h"
 #include "tests/support/RecordingDrawer.h"
@@ -108,21 +109,25 @@ TEST(TimeWarp, RingSizesGrowingAndShrinking)
                   (std::vector<float>{0, 0.75f, 0, 1}));
         EXPECT_FLOAT_EQ(warp.progress(), c.nextProgress);
     }
-    // The short way leaves out only the rings under one that covers the
-    // screen: at 3200 units the third covers it, at 800 none does.
-    for (const auto& [progress, firstDrawn] : {std::pair{2.0f, 2u}, std::pair{0.5f, 0u}}) {
+    // The short way draws the four as one stacked picture in white, placed
+    // as they are; at 3200 units the rings hide the screen, at 800 not.
+    for (const auto& [progress, hidden] : {std::pair{2.0f, true}, std::pair{0.5f, false}}) {
         RecordingDrawer plain, shortWay;
         TimeWarp a(true), b(true);
         a.progressValue = b.progressValue = progress;
         TimeWarp::plainDrawing = true;
+        EXPECT_FALSE(a.hidesWorld());
         a.draw(plain);
         TimeWarp::plainDrawing = false;
+        EXPECT_EQ(b.hidesWorld(), hidden) << progress;
         b.draw(shortWay);
         const auto all = plain.named("drawSpriteRotated");
         const auto drawn = shortWay.named("drawSpriteRotated");
-        ASSERT_EQ(drawn.size(), 4u - firstDrawn);
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            EXPECT_EQ(drawn[i].args, all[firstDrawn + i].args);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(std::vector<float>(drawn[0].args.begin(), drawn[0].args.begin() + 7),
+                  std::vector<float>(all[0].args.begin(), all[0].args.begin() + 7));
+        EXPECT_EQ(std::vector<float>(drawn[0].args.begin() + 7, drawn[0].args.end()),
+                  (std::vector<float>{1, 1, 1, 1}));
     }
     TimeWarp shrinking(true);
     RecordingDrawer drawer;
@@ -135,11 +140,43 @@ TEST(TimeWarp, ColoursMoveOutwardEveryEightFrames)
 {
     TimeWarp warp(false);
     RecordingDrawer drawer;
+    TimeWarp::plainDrawing = true;
     for (int frame = 0; frame < 8; ++frame)
         warp.draw(drawer);
     drawer.clear();
     warp.draw(drawer);
+    TimeWarp::plainDrawing = false;
     EXPECT_EQ(drawer.named("drawSpriteRotated")[0].args[8], 0.75f); // colour 1 on ring 0
+
+    // The short way's stacked picture changes with the colours.
+    drawer.clear();
+    warp.draw(drawer);
+    const Drawer::TextureHandle second = drawer.named("drawSpriteRotated")[0].texture;
+    for (int frame = 0; frame < 8; ++frame)
+        warp.draw(drawer);
+    EXPECT_NE(drawer.named("drawSpriteRotated").back().texture, second);
+}
+
+// Each texel of the stacked rings takes the colour of the top ring opaque
+// there, stored as the window stores that colour; outside them it is clear.
+TEST(RingStack, TexelsTakeTheTopRingsColour)
+{
+    ASSERT_TRUE(RingStack::possible());
+    const DecodedImage stack = RingStack::picture(
+        {RingStack::Colour{1.0f, 0.0f, 0.0f}, RingStack::Colour{0.0f, 0.75f, 0.0f},
+         RingStack::Colour{1.0f, 0.5f, 0.0f}, RingStack::Colour{0.0f, 0.0f, 1.0f}});
+    ASSERT_EQ(stack.width, 8u);
+    ASSERT_EQ(stack.height, 8u);
+    const auto texel = [&](int col, int row) {
+        const unsigned char* p = stack.pixels + (row * 8 + col) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(texel(0, 0), (std::vector<int>{0, 0, 0, 0}));       // outside every ring
+    EXPECT_EQ(texel(3, 0), (std::vector<int>{255, 0, 0, 255}));   // the outer ring alone
+    EXPECT_EQ(texel(2, 1), (std::vector<int>{0, 191, 0, 255}));   // the second over it
+    EXPECT_EQ(texel(2, 3), (std::vector<int>{255, 128, 0, 255})); // the third
+    EXPECT_EQ(texel(3, 3), (std::vector<int>{0, 0, 255, 255}));   // the innermost
+    delete[] stack.pixels;
 }
 
 TEST(PlayerDraw, FrameChoiceAndMirroring)
