@@ -13,14 +13,12 @@ void Backdrop::drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
     });
 }
 
-void Backdrop::drawTitleSky(Drawer& drawer)
+void Backdrop::paintTitleSky(Drawer& drawer)
 {
-    drawer.drawStill(TitleSky, [](Drawer& painter) {
-        painter.fillRect(0, 0, LogicalScreen::width, 480, 0, 0, 0, 255);
-        // Reaches far below the screen: only the top of the gradient shows.
-        painter.fillGradientRect(0, 480, LogicalScreen::width, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
-        addPicture(painter);
-    });
+    drawer.fillRect(0, 0, LogicalScreen::width, 480, 0, 0, 0, 255);
+    // Reaches far below the screen: only the top of the gradient shows.
+    drawer.fillGradientRect(0, 480, LogicalScreen::width, 1280, 0, 0, 0, 255, 64, 64, 64, 255);
+    addPicture(drawer);
 }
 
 void Backdrop::addPicture(Drawer& drawer)
