@@ -4,13 +4,17 @@
 #include "render/LogicalScreen.h"
 
 void Backdrop::drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
-                       const std::uint8_t bottom[4])
+                       const std::uint8_t bottom[4], const std::vector<Drawer::Area>& shown)
 {
-    drawer.drawStill(key, [top, bottom](Drawer& painter) {
-        painter.fillGradientRect(0, 0, LogicalScreen::width, LogicalScreen::height, top[0], top[1],
-                                 top[2], top[3], bottom[0], bottom[1], bottom[2], bottom[3]);
-        addPicture(painter);
-    });
+    drawer.drawStill(
+        key, [top, bottom](Drawer& painter) { paintSky(painter, top, bottom); }, shown);
+}
+
+void Backdrop::paintSky(Drawer& drawer, const std::uint8_t top[4], const std::uint8_t bottom[4])
+{
+    drawer.fillGradientRect(0, 0, LogicalScreen::width, LogicalScreen::height, top[0], top[1],
+                            top[2], top[3], bottom[0], bottom[1], bottom[2], bottom[3]);
+    addPicture(drawer);
 }
 
 void Backdrop::paintTitleSky(Drawer& drawer)

@@ -18,7 +18,9 @@ void Scene::draw(Drawer& drawer, const Sky& sky)
 {
     const float cx = cameraX();
     const float cy = cameraY();
-    Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom);
+    // The tiles' opaque blocks come later and hide the sky under them.
+    tiles.openAreas(map, cx, cy, skyAreas);
+    Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom, skyAreas);
     clouds.draw(drawer, cx, cy);
     tiles.draw(drawer, map, cx, cy);
     trail.draw(drawer, cx, cy);

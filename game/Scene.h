@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A world around the player, as the play state and the epilogue show it: the
 // level map, its scenery, the player and the time warp. The camera follows
@@ -44,4 +45,6 @@ class Scene {
 
   private:
     std::uint32_t skyStill;
+    // Kept between frames, so a frame allocates nothing.
+    std::vector<Drawer::Area> skyAreas;
 };

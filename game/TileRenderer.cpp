@@ -151,3 +151,36 @@ void TileRenderer::collectOutlines(const LevelMap& map, const View& view)
         }
     }
 }
+
+void TileRenderer::openAreas(const LevelMap& map, float cx, float cy,
+                             std::vector<Drawer::Area>& areas) const
+{
+    areas.clear();
+    const float left = cx - 11.0f;
+    const float top = cy - 6.0f;
+    const std::int64_t col0 = firstColumn(cx), row0 = firstRow(cy);
+    auto screenX = [left](std::int64_t col) { return (float(col) - left) * cellSize; };
+    auto screenY = [top](std::int64_t row) { return (float(row) - top) * cellSize; };
+    // Blocks meet only if each fills its cell exactly; else nothing is left out.
+    const float side = atlasRegion(0.0f, 0.0f, AtlasCell{0.0f, 0.0f}).width;
+    auto opaque = [&](std::int64_t col, std::int64_t row) {
+        return side == cellSize && col >= 0 && col < map.width() && row >= 0 &&
+               row < map.height() &&
+               coverageOf(atlasCell[map.cell(col, row)]) == AtlasCoverage::Opaque;
+    };
+    for (std::int64_t row = row0; row < row0 + visibleRows; ++row) {
+        // Edges where the blocks' own edges are, so that the two meet exactly.
+        const float y = screenY(row);
+        std::int64_t col = col0;
+        while (col < col0 + visibleColumns) {
+            if (opaque(col, row)) {
+                ++col;
+                continue;
+            }
+            const float x = col == col0 ? screenX(col) : screenX(col - 1) + side;
+            while (col < col0 + visibleColumns && !opaque(col, row))
+                ++col;
+            areas.push_back({x, y, screenX(col) - x, side});
+        }
+    }
+}

@@ -22,6 +22,10 @@ class TileRenderer {
     // Camera (cx, cy) in cells; the visible world's top-left is (cx - 11, cy - 6).
     void draw(Drawer& drawer, const LevelMap& map, float cx, float cy);
 
+    // What of the screen draw() leaves uncovered by opaque blocks, in bands
+    // of cells: the rest it paints over with opaque pixels.
+    void openAreas(const LevelMap& map, float cx, float cy, std::vector<Drawer::Area>& areas) const;
+
     // The cells draw() visits: columns and rows, inclusive, before clipping to the map.
     static std::int64_t firstColumn(float cx);
     static std::int64_t firstRow(float cy);

@@ -45,8 +45,8 @@ void TitleScreen::updateAndDraw(Drawer& drawer)
     const std::int32_t page = std::min<std::int32_t>(storyPage, 5);
     drawer.drawStill(Backdrop::TitlePages + std::uint32_t(page), [&](Drawer& painter) {
         Backdrop::paintTitleSky(painter);
-        painter.drawText(storyLines[std::min<std::int32_t>(page, 4)], storyFont, 128, 400, 1024,
-                         1, 1, 1, 0, 1);
+        painter.drawText(storyLines[std::min<std::int32_t>(page, 4)], storyFont, 128, 400, 1024, 1,
+                         1, 1, 0, 1);
         if (page > 3) painter.drawSprite(titleTexture, 128, 0, 1, 1, 1, 1, 1, 1);
         if (page > 4) painter.drawText(storyLines[5], storyFont, 128, 640, 1024, 1, 1, 0, 1, 1);
     });

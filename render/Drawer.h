@@ -23,6 +23,10 @@ class Drawer {
         float x, y, width, height;
         float u, v, du, dv;
     };
+    // A rectangle of the logical screen.
+    struct Area {
+        float x, y, width, height;
+    };
 
     virtual ~Drawer() = default;
 
@@ -120,5 +124,13 @@ class Drawer {
     {
         (void)key;
         paint(*this);
+    }
+    // The same in a frame that will cover all of the screen but `shown` with
+    // opaque pixels later on: a kept still need be drawn only there.
+    virtual void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint,
+                           const std::vector<Area>& shown)
+    {
+        (void)shown;
+        drawStill(key, paint);
     }
 };

@@ -95,6 +95,8 @@ class OpenGLDrawer : public Drawer {
     void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r, float g,
                      float b, float a, bool opaque) override;
     void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint) override;
+    void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint,
+                   const std::vector<Area>& shown) override;
 
     // Filtering for textures made from now on: linear (true) or nearest pixel.
     void setSmoothTextures(bool smooth);
@@ -139,7 +141,10 @@ class OpenGLDrawer : public Drawer {
     void clearIfPending();
     bool stillsPossible() const;
     void keepStill();
-    void showStill();
+    // Shows the kept still over `shown`, or all of it for none.
+    void drawStillShowing(std::uint32_t key, const std::function<void(Drawer&)>& paint,
+                          const std::vector<Area>* shown);
+    void showStill(const std::vector<Area>* shown);
     void forgetStill();
 
     std::int16_t logicalW;

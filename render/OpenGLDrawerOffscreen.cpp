@@ -150,12 +150,24 @@ bool OpenGLDrawer::stillsPossible() const
 
 void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint)
 {
+    drawStillShowing(key, paint, nullptr);
+}
+
+void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint,
+                             const std::vector<Area>& shown)
+{
+    drawStillShowing(key, paint, &shown);
+}
+
+void OpenGLDrawer::drawStillShowing(std::uint32_t key, const std::function<void(Drawer&)>& paint,
+                                    const std::vector<Area>* shown)
+{
     if (!stillsPossible()) {
         paint(*this);
         return;
     }
     if (stillKept && stillKey == key) {
-        showStill();
+        showStill(shown);
         return;
     }
     stillKept = false; // another picture from now on
@@ -204,9 +216,10 @@ void OpenGLDrawer::keepStill()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void OpenGLDrawer::showStill()
+void OpenGLDrawer::showStill(const std::vector<Area>* shown)
 {
-    // Unblended over the whole window, it replaces every pixel a clear would.
+    // Unblended over the whole window, it and what the frame covers the rest
+    // with replace every pixel a clear would.
     if (letterbox.x == 0.0f && letterbox.y == 0.0f && letterbox.width == float(windowW) &&
         letterbox.height == float(windowH))
         clearPending = false;
@@ -219,7 +232,15 @@ void OpenGLDrawer::showStill()
     glBindTexture(GL_TEXTURE_2D, stillTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBegin(GL_QUADS);
-    GLQuad::textured(0.0f, 0.0f, float(logicalW), float(logicalH), 0.0f, 1.0f, 1.0f, 0.0f);
+    if (shown == nullptr) {
+        GLQuad::textured(0.0f, 0.0f, float(logicalW), float(logicalH), 0.0f, 1.0f, 1.0f, 0.0f);
+    } else {
+        const float w = float(logicalW), h = float(logicalH);
+        for (const Area& area : *shown)
+            GLQuad::textured(area.x, area.y, area.x + area.width, area.y + area.height, area.x / w,
+                             1.0f - area.y / h, (area.x + area.width) / w,
+                             1.0f - (area.y + area.height) / h);
+    }
     glEnd();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -170,3 +170,52 @@ TEST(TileRenderer, FlameShowsEachFrameForSixFrames)
             EXPECT_FLOAT_EQ(flameU[frame], 0.125f * ((frame / 6) % 3) + 0.001f) << frame;
     }
 }
+
+// The sky may be left out under the opaque blocks only if the open areas and
+// those blocks together cover every pixel of the screen, each pixel once:
+// checked at every pixel centre of the logical screen, the camera between
+// cells and the map smaller than the view.
+TEST(TileRenderer, OpenAreasAndOpaqueBlocksCoverTheScreenOnce)
+{
+    const LevelMap map = fixtureMap({
+        "#########",
+        "#.......#",
+        "#..##...#",
+        "#..##.F.#",
+        "#########",
+    });
+    struct Case {
+        bool plain;
+        float cx, cy;
+    };
+    for (const Case c : {Case{false, 12.37f, 7.61f}, Case{false, 11.5f, 6.25f},
+                         Case{false, 14.0f, 9.0f}, Case{true, 12.37f, 7.61f}}) {
+        const bool plain = c.plain;
+        const float cx = c.cx, cy = c.cy;
+        const PlainDrawing mode(plain);
+        TileRenderer tiles;
+        std::vector<Drawer::Area> areas;
+        tiles.openAreas(map, cx, cy, areas);
+        const Drawn drawn = drawOnce(tiles, map, cx, cy);
+        std::vector<Drawer::Area> blocks;
+        for (std::size_t i = 0; i < drawn.quads.size(); ++i)
+            if (drawn.opaque[i])
+                blocks.push_back({drawn.quads[i].args[0], drawn.quads[i].args[1],
+                                  drawn.quads[i].args[2], drawn.quads[i].args[3]});
+        EXPECT_EQ(blocks.empty(), plain);
+        auto inside = [](const Drawer::Area& a, float x, float y) {
+            return x >= a.x && x < a.x + a.width && y >= a.y && y < a.y + a.height;
+        };
+        int wrong = 0;
+        for (float y = 0.5f; y < 720.0f; y += 1.0f)
+            for (float x = 0.5f; x < 1280.0f; x += 1.0f) {
+                int covers = 0;
+                for (const auto& a : areas)
+                    covers += inside(a, x, y);
+                for (const auto& b : blocks)
+                    covers += inside(b, x, y);
+                wrong += covers != 1;
+            }
+        EXPECT_EQ(wrong, 0) << (plain ? "plain " : "short ") << cx << ", " << cy;
+    }
+}
