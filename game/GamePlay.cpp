@@ -110,7 +110,8 @@ void GamePlay::updateAndDraw(Drawer& drawer)
         }
     }
 
-    scene.draw(drawer, sky);
+    // The rings drawn last hide the sky in the middle of the screen.
+    scene.draw(drawer, sky, finished ? scene.warp.hiddenArea() : Drawer::Area{});
     drawSpeedBar(drawer);
 
     if (finished) {

@@ -31,6 +31,19 @@ const std::array<RingCoverage::Mask, 4>& masks()
         maskOf(ringImages[0]), maskOf(ringImages[1]), maskOf(ringImages[2]), maskOf(ringImages[3])};
     return all;
 }
+
+// Texels opaque in any of the rings.
+const RingCoverage::Mask& anyRing()
+{
+    static const RingCoverage::Mask any = [] {
+        RingCoverage::Mask all{};
+        for (const RingCoverage::Mask& ring : masks())
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = all[i] || ring[i];
+        return all;
+    }();
+    return any;
+}
 } // namespace
 
 bool RingCoverage::coversScreen(const Mask& opaque, float scale, float angle, float width,
@@ -83,13 +96,21 @@ int RingCoverage::firstVisible(float scale, float angle)
 
 bool RingCoverage::allCover(float scale, float angle)
 {
-    static const Mask any = [] {
-        Mask all{};
-        for (const Mask& ring : masks())
-            for (std::size_t i = 0; i < all.size(); ++i)
-                all[i] = all[i] || ring[i];
-        return all;
-    }();
-    return coversScreen(any, scale, angle, LogicalScreen::width, LogicalScreen::height,
+    return coversScreen(anyRing(), scale, angle, LogicalScreen::width, LogicalScreen::height,
                         screenMargin);
+}
+
+float RingCoverage::hiddenSquare(float scale, float angle)
+{
+    // A square hidden has every smaller one hidden too.
+    float low = 0.0f, high = LogicalScreen::width / 2.0f;
+    if (!coversScreen(anyRing(), scale, angle, 2.0f, 2.0f, screenMargin)) return 0.0f;
+    while (high - low > 1.0f / 16.0f) {
+        const float half = (low + high) / 2.0f;
+        if (coversScreen(anyRing(), scale, angle, 2.0f * half, 2.0f * half, screenMargin))
+            low = half;
+        else
+            high = half;
+    }
+    return low;
 }

@@ -26,4 +26,7 @@ class RingCoverage {
     static int firstVisible(float scale, float angle);
     // Whether the four rings together hide the whole screen.
     static bool allCover(float scale, float angle);
+    // Half the side of the largest square round the screen's centre that
+    // the four rings together hide (to within a sixteenth of a unit), or 0.
+    static float hiddenSquare(float scale, float angle);
 };

@@ -1,5 +1,6 @@
 #include "game/Scene.h"
 
+#include "game/AreaCut.h"
 #include "game/Backdrop.h"
 
 Scene::Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking,
@@ -16,10 +17,16 @@ void Scene::step(const Player::Keys& keys)
 
 void Scene::draw(Drawer& drawer, const Sky& sky)
 {
+    draw(drawer, sky, Drawer::Area{});
+}
+
+void Scene::draw(Drawer& drawer, const Sky& sky, const Drawer::Area& hidden)
+{
     const float cx = cameraX();
     const float cy = cameraY();
     // The tiles' opaque blocks come later and hide the sky under them.
     tiles.openAreas(map, cx, cy, skyAreas);
+    AreaCut::removeHole(skyAreas, hidden, cutAreas);
     Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom, skyAreas);
     clouds.draw(drawer, cx, cy);
     tiles.draw(drawer, map, cx, cy);

@@ -33,6 +33,8 @@ class Scene {
     // Sky, background picture, clouds, tiles, stars and the player, in that
     // order. The warp is the caller's: the screens draw it at different depths.
     void draw(Drawer& drawer, const Sky& sky);
+    // The same, in a frame that covers `hidden` with opaque pixels after it.
+    void draw(Drawer& drawer, const Sky& sky, const Drawer::Area& hidden);
     // What draw() moves on, for a frame in which the world is hidden.
     void advanceUnseen();
 
@@ -47,4 +49,5 @@ class Scene {
     std::uint32_t skyStill;
     // Kept between frames, so a frame allocates nothing.
     std::vector<Drawer::Area> skyAreas;
+    std::vector<Drawer::Area> cutAreas;
 };

@@ -70,3 +70,10 @@ DecodedImage TimeWarp::stackPicture() const
         bottomUp[i] = colours[(std::size_t(colourOffset) + i) % colours.size()];
     return RingStack::picture(bottomUp);
 }
+
+Drawer::Area TimeWarp::hiddenArea() const
+{
+    if (plainDrawing) return {};
+    const float half = RingCoverage::hiddenSquare(progressValue * 200.0f, angle);
+    return {640.0f - half, 360.0f - half, 2.0f * half, 2.0f * half};
+}

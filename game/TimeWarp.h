@@ -1,11 +1,10 @@
 #pragma once
 
 #include "game/RingStack.h"
+#include "render/Drawer.h"
 
 #include <array>
 #include <cstdint>
-
-class Drawer;
 
 // Four concentric rainbow rings around the screen centre, turning: growing
 // at the end of the level, shrinking away at the start of the epilogue.
@@ -20,6 +19,9 @@ class TimeWarp {
     // the next draw places them, they hide the whole screen (never when
     // drawing the plain way).
     bool hidesWorld() const;
+    // A square round the screen's centre that the rings, as the next draw
+    // places them, hide; empty when drawing the plain way.
+    Drawer::Area hiddenArea() const;
     float progress() const { return progressValue; }
     // Width of the largest ring in logical units at the current progress.
     float ringSpan() const { return progressValue * 200.0f * 8.0f; }

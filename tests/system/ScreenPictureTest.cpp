@@ -79,8 +79,8 @@ TEST(ScreenPictures, TheShortWayDrawsTheSamePicture)
         const char* screen;
         int frames;
     };
-    const Case cases[] = {{"title", 3}, {"play-yard", 3},      {"play-tower", 20},
-                          {"warp", 60}, {"epilogue-rings", 1}, {"epilogue-rings", 12}};
+    const Case cases[] = {{"title", 3},  {"play-yard", 3},      {"play-tower", 20},    {"warp", 60},
+                          {"warp", 185}, {"epilogue-rings", 1}, {"epilogue-rings", 12}};
     for (const auto& size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{1920, 1080}}) {
         OpenGLDrawer& drawer =
             Window::freshDrawer(std::uint16_t(size.first), std::uint16_t(size.second));

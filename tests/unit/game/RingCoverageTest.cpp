@@ -53,3 +53,30 @@ TEST(RingCoverage, FirstVisibleRingOfTheCommittedPictures)
     EXPECT_EQ(RingCoverage::firstVisible(400, 0), 2);
     EXPECT_EQ(RingCoverage::firstVisible(0, 0), 0);
 }
+
+// The square hidden by the committed rings: the outer disc is 8 texels
+// wide with its corner texels clear, so level it hides a square of 6
+// texels less the margin; nothing without scale; each such square is
+// really covered, and one a little larger is not.
+TEST(RingCoverage, HiddenSquareIsTheLargestCovered)
+{
+    EXPECT_EQ(RingCoverage::hiddenSquare(0, 0), 0.0f);
+    EXPECT_NEAR(RingCoverage::hiddenSquare(100, 0), 300.0f - 2.0f, 0.1f);
+    const RingCoverage::Mask outer = [] {
+        RingCoverage::Mask mask{};
+        const char* rows[] = {"..####..", ".######.", "########", "########",
+                              "########", "########", ".######.", "..####.."};
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c)
+                mask[std::size_t(r * 8 + c)] = rows[r][c] == '#';
+        return mask;
+    }();
+    for (float scale : {20.0f, 60.0f, 150.0f})
+        for (float angle = 0; angle < 90; angle += 13) {
+            const float half = RingCoverage::hiddenSquare(scale, angle);
+            ASSERT_GT(half, 0.0f) << scale << " " << angle;
+            EXPECT_TRUE(RingCoverage::coversScreen(outer, scale, angle, 2 * half, 2 * half, 2.0f));
+            EXPECT_FALSE(
+                RingCoverage::coversScreen(outer, scale, angle, 2 * half + 1, 2 * half + 1, 2.0f));
+        }
+}
