@@ -7,9 +7,8 @@
 
 #include "app/Application.h"
 #include "app/FatalError.h"
-#include "app/GameState.h"
-#include "app/StateOwner.h"
 #include "game/GameStateRegistry.h"
+#include "tests/support/FirstFrameOnly.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,25 +21,6 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point constructed;
 Clock::time_point firstFrameDone;
 
-// The real first state, ending the program once it has drawn.
-class FirstFrameOnly : public GameState {
-  public:
-    FirstFrameOnly(StateOwner* owner, std::unique_ptr<GameState> real)
-        : GameState(owner), real(std::move(real))
-    {
-    }
-    void updateAndDraw(Drawer& drawer) override
-    {
-        real->updateAndDraw(drawer);
-        firstFrameDone = Clock::now();
-        quit();
-    }
-    std::string name() override { return real->name(); }
-
-  private:
-    std::unique_ptr<GameState> real;
-};
-
 double msBetween(Clock::time_point a, Clock::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
@@ -51,14 +31,8 @@ int main(int argc, char* argv[])
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const StateFactory game = GameStateRegistry::factory();
-    StateFactory factory;
-    factory.add(
-        GameStateRegistry::firstState,
-        [&game](StateOwner* owner) {
-            return std::make_unique<FirstFrameOnly>(
-                owner, game.create(GameStateRegistry::firstState, owner));
-        },
-        game.firstFrame(GameStateRegistry::firstState));
+    const StateFactory factory =
+        FirstFrameOnly::factory(game, [] { firstFrameDone = Clock::now(); });
     const Clock::time_point start = Clock::now();
     try {
         Application application(arguments, factory, GameStateRegistry::firstState);

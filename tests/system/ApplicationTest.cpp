@@ -10,6 +10,7 @@
 #include "game/GameStateRegistry.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
+#include "tests/support/FirstFrameOnly.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +18,6 @@
 #include <SDL.h>
 
 namespace {
-
-// A real state that ends the game once its first frame is drawn.
-class FirstFrameOnly : public GameState {
-  public:
-    FirstFrameOnly(StateOwner* owner, std::unique_ptr<GameState> real)
-        : GameState(owner), real(std::move(real))
-    {
-    }
-    void updateAndDraw(Drawer& drawer) override
-    {
-        real->updateAndDraw(drawer);
-        quit();
-    }
-    std::string name() override { return real->name(); }
-
-  private:
-    std::unique_ptr<GameState> real;
-};
 
 class ApplicationTest : public testing::Test {
   protected:
@@ -116,14 +99,7 @@ TEST_F(ApplicationTest, TheFirstFrameTakesEverythingMadeAheadForIt)
     const StateFactory::FirstFrame loads = game.firstFrame(GameStateRegistry::firstState);
     EXPECT_EQ(loads.images.size(), 2u);
     EXPECT_EQ(loads.fonts.size(), 1u);
-    StateFactory factory;
-    factory.add(
-        GameStateRegistry::firstState,
-        [&game](StateOwner* owner) {
-            return std::make_unique<FirstFrameOnly>(
-                owner, game.create(GameStateRegistry::firstState, owner));
-        },
-        loads);
+    StateFactory factory = FirstFrameOnly::factory(game);
     std::vector<std::string> arguments{"-win", "-w", "640", "-h", "360", "-ns"};
     testing::internal::CaptureStdout();
     {
