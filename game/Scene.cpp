@@ -29,7 +29,7 @@ void Scene::draw(Drawer& drawer, const Sky& sky, const Drawer::Area& hidden)
     AreaCut::removeHole(skyAreas, hidden, cutAreas);
     Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom, skyAreas);
     clouds.draw(drawer, cx, cy);
-    tiles.draw(drawer, map, cx, cy);
+    tiles.draw(drawer, map, cx, cy, hidden);
     trail.draw(drawer, cx, cy);
     player.draw(drawer);
 }

@@ -63,6 +63,20 @@ std::uint8_t TileRenderer::coverageOf(AtlasCell cell) const
 
 void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
 {
+    draw(drawer, map, cx, cy, Drawer::Area{});
+}
+
+bool TileRenderer::isHidden(const Drawer::Region& region) const
+{
+    return hidden.width > 0.0f && region.x >= hidden.x &&
+           region.x + region.width <= hidden.x + hidden.width && region.y >= hidden.y &&
+           region.y + region.height <= hidden.y + hidden.height;
+}
+
+void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy,
+                        const Drawer::Area& hiddenArea)
+{
+    hidden = plainDrawing ? Drawer::Area{} : hiddenArea;
     const Drawer::TextureHandle atlasTexture = TextureCache::texture(drawer, "tiles.png", true);
     const Drawer::TextureHandle outlineTexture = TextureCache::texture(drawer, "outline.png", true);
 
@@ -77,6 +91,7 @@ void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
     // Every outline goes down before any block, so neighbouring blocks cover
     // each other's outlines and a border remains only towards empty cells.
     collectOutlines(map, view);
+    std::erase_if(outlines, [this](const Drawer::Region& piece) { return isHidden(piece); });
     drawer.drawRegions(outlineTexture, outlines, 1.0f, 1.0f, 1.0f, 1.0f, false);
 
     // Blocks do not overlap, so the opaque ones may all go first.
@@ -101,14 +116,16 @@ void TileRenderer::draw(Drawer& drawer, const LevelMap& map, float cx, float cy)
 
 void TileRenderer::addBlock(float x, float y, AtlasCell cell)
 {
+    const Drawer::Region region = atlasRegion(x, y, cell);
+    if (isHidden(region)) return;
     switch (coverageOf(cell)) {
     case AtlasCoverage::Transparent:
         return; // adds nothing to any pixel
     case AtlasCoverage::Opaque:
-        opaqueBlocks.push_back(atlasRegion(x, y, cell));
+        opaqueBlocks.push_back(region);
         return;
     default:
-        blocks.push_back(atlasRegion(x, y, cell));
+        blocks.push_back(region);
     }
 }
 

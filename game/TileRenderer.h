@@ -21,6 +21,9 @@ class TileRenderer {
 
     // Camera (cx, cy) in cells; the visible world's top-left is (cx - 11, cy - 6).
     void draw(Drawer& drawer, const LevelMap& map, float cx, float cy);
+    // The same in a frame that covers `hidden` with opaque pixels later:
+    // blocks and outline pieces wholly inside it are left out.
+    void draw(Drawer& drawer, const LevelMap& map, float cx, float cy, const Drawer::Area& hidden);
 
     // What of the screen draw() leaves uncovered by opaque blocks, in bands
     // of cells: the rest it paints over with opaque pixels.
@@ -59,8 +62,10 @@ class TileRenderer {
 
     void collectOutlines(const LevelMap& map, const View& view);
     void addBlock(float x, float y, AtlasCell cell);
+    bool isHidden(const Drawer::Region& region) const;
     std::uint8_t coverageOf(AtlasCell cell) const;
 
+    Drawer::Area hidden{};
     // Kept between frames, so a frame allocates nothing.
     std::vector<Drawer::Region> outlines;
     std::vector<Drawer::Region> opaqueBlocks;

@@ -219,3 +219,29 @@ TEST(TileRenderer, OpenAreasAndOpaqueBlocksCoverTheScreenOnce)
         EXPECT_EQ(wrong, 0) << (plain ? "plain " : "short ") << cx << ", " << cy;
     }
 }
+
+// Blocks and outline pieces wholly inside a hidden area are left out, those
+// reaching out of it are drawn; drawn the plain way, nothing is left out.
+TEST(TileRenderer, HiddenAreaLeavesOutWhatLiesWhollyInside)
+{
+    const LevelMap map = fixtureMap({"######", "######", "######"});
+    // Cells (1, 0) to (2, 1), with the outlines' four units round them.
+    const Drawer::Area hidden{64 - 4, 0 - 4, 128 + 8, 128 + 8};
+    for (const bool plain : {false, true}) {
+        const PlainDrawing mode(plain);
+        TileRenderer tiles;
+        RecordingDrawer drawer;
+        tiles.draw(drawer, map, 11.0f, 6.0f, hidden);
+        int blocks = 0, inside = 0;
+        int pass = -1;
+        for (const auto& call : drawer.calls) {
+            if (call.op == "drawRegions") ++pass;
+            if (call.op != "region" || pass == 0) continue;
+            ++blocks;
+            const float x = call.args[0], y = call.args[1];
+            inside += x >= 64 && x + call.args[2] <= 192 && y >= 0 && y + call.args[3] <= 128;
+        }
+        EXPECT_EQ(blocks, plain ? 18 : 14) << plain;
+        EXPECT_EQ(inside, plain ? 4 : 0) << plain;
+    }
+}
