@@ -12,7 +12,7 @@ namespace {
 constexpr std::int32_t pageFrames = 120;
 constexpr const char* artwork = "title.png";
 constexpr float storyPointSize = 48;
-// Backdrop::drawTitleSky's picture.
+// Backdrop::paintTitleSky's picture.
 constexpr const char* skyPicture = "background.jpg";
 } // namespace
 
@@ -41,15 +41,12 @@ void TitleScreen::updateAndDraw(Drawer& drawer)
     const Drawer::FontHandle storyFont =
         TextureCache::font(drawer, LogicalScreen::fontFile, storyPointSize);
 
-    // Nothing on a page moves: the whole page is one still.
-    const std::int32_t page = std::min<std::int32_t>(storyPage, 5);
-    drawer.drawStill(Backdrop::TitlePages + std::uint32_t(page), [&](Drawer& painter) {
-        Backdrop::paintTitleSky(painter);
-        painter.drawText(storyLines[std::min<std::int32_t>(page, 4)], storyFont, 128, 400, 1024, 1,
-                         1, 1, 0, 1);
-        if (page > 3) painter.drawSprite(titleTexture, 128, 0, 1, 1, 1, 1, 1, 1);
-        if (page > 4) painter.drawText(storyLines[5], storyFont, 128, 640, 1024, 1, 1, 0, 1, 1);
-    });
+    // Nothing on a page moves: the whole page is one still. The painter
+    // holds one reference, small enough for the function object to keep
+    // without allocating in every frame.
+    const Page shown{std::min<std::int32_t>(storyPage, 5), storyFont, titleTexture};
+    drawer.drawStill(Backdrop::TitlePages + std::uint32_t(shown.number),
+                     [&shown](Drawer& painter) { paintPage(painter, shown); });
 
     // The last page keeps counting below zero and never turns again.
     if (--pageDelay == 0) {
@@ -82,4 +79,13 @@ void TitleScreen::enterNextPage()
     ++storyPage;
     pageDelay = pageFrames;
     AudioSingleton::instance().playBom();
+}
+
+void TitleScreen::paintPage(Drawer& drawer, const Page& page)
+{
+    Backdrop::paintTitleSky(drawer);
+    drawer.drawText(storyLines[std::min<std::int32_t>(page.number, 4)], page.font, 128, 400, 1024,
+                    1, 1, 1, 0, 1);
+    if (page.number > 3) drawer.drawSprite(page.artwork, 128, 0, 1, 1, 1, 1, 1, 1);
+    if (page.number > 4) drawer.drawText(storyLines[5], page.font, 128, 640, 1024, 1, 1, 0, 1, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "app/StateFactory.h"
+#include "render/Drawer.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,14 @@ class TitleScreen : public GameState {
     virtual void handOver(const std::string& stateName) { switchState(stateName); }
 
   private:
+    // What one story page shows.
+    struct Page {
+        std::int32_t number;
+        Drawer::FontHandle font;
+        Drawer::TextureHandle artwork;
+    };
+    static void paintPage(Drawer& drawer, const Page& page);
+
     void enterNextPage();
 
     std::int32_t storyPage = 0;
