@@ -28,6 +28,11 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     // display would fall back to a text-mode driver instead of failing here.
     // Set before any other thread runs: they read the environment.
     setEnvironmentDefault("SDL_VIDEODRIVER", "x11");
+    // The window layer centres a window by this variable. Set now too: a
+    // variable added while other threads read the environment (the sound
+    // library's and the image decoders' look-ups) can make them crash.
+    if (CommandLineOptions::windowed(arguments, settings))
+        setEnvironment("SDL_VIDEO_CENTERED", "1");
     // Looked for before any other thread can; a missing data folder is told
     // with the sound's lines, as when the engine looked first.
     std::ostringstream dataMessages;

@@ -41,6 +41,11 @@ bool flagPass(const Arguments& arguments, const char* longForm, const char* shor
     });
 }
 
+bool windowFlag(const Arguments& arguments)
+{
+    return flagPass(arguments, "--windowed", "-win");
+}
+
 void integerPass(const Arguments& arguments, const char* longForm, const char* shortForm,
                  int& value, bool* occurred = nullptr)
 {
@@ -102,7 +107,7 @@ LaunchOptions CommandLineOptions::fromArguments(const Arguments& arguments,
         options.height = displayNow().height;
         out << "Using default height = " << options.height << '\n';
     }
-    if (flagPass(arguments, "--windowed", "-win")) options.fullScreen = false;
+    if (windowFlag(arguments)) options.fullScreen = false;
     if (flagPass(arguments, "--nosound", "-ns")) options.noSound = true;
     if (flagPass(arguments, "--nomusic", "-nm")) options.noMusic = true;
     valuePass(arguments, "--audio-api", "-aa",
@@ -140,4 +145,10 @@ LaunchOptions CommandLineOptions::fromSettings(const Settings& settings,
     options.audioApi = settings.audioApi;
     if (settings.antialias > 0) options.antialias = settings.antialias;
     return options;
+}
+
+bool CommandLineOptions::windowed(const std::vector<std::string>& arguments,
+                                  const Settings& settings)
+{
+    return arguments.empty() ? !settings.fullScreen : windowFlag(arguments);
 }

@@ -26,6 +26,9 @@ class CommandLineOptions {
     static LaunchOptions fromSettings(const Settings& settings, const DisplayQuery& display,
                                       std::ostream& out);
     static bool usableSide(int pixels);
+    // Whether the game opens a window rather than taking the screen, as
+    // fromArguments or fromSettings will decide: known before anything else.
+    static bool windowed(const std::vector<std::string>& arguments, const Settings& settings);
 
     static const char* helpText();
 };

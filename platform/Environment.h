@@ -3,7 +3,8 @@
 #include <string>
 
 // The process environment. Only the main thread changes it, and only before
-// the window layer starts or while the window opens.
+// the start-up's other threads run: a variable added while another thread
+// reads the environment can make that thread crash.
 
 // The variable's value; empty when it is not set.
 std::string environmentValue(const std::string& name);

@@ -101,7 +101,10 @@ void OpenGLDrawer::requestAttributes(bool fullScreen, std::int32_t antialiasSamp
         requestAttribute(SDL_GL_MULTISAMPLESAMPLES, antialiasSamples,
                          "OpenGLDrawer: Could not set multi sample samples...");
     }
-    if (!fullScreen) setEnvironment("SDL_VIDEO_CENTERED", "1");
+    // Left alone when the start set it already: by now other threads may be
+    // reading the environment.
+    if (!fullScreen && environmentValue("SDL_VIDEO_CENTERED") != "1")
+        setEnvironment("SDL_VIDEO_CENTERED", "1");
 }
 
 bool OpenGLDrawer::setVideoMode(std::uint16_t width, std::uint16_t height, bool fullScreen,

@@ -192,3 +192,34 @@ TEST(DecimalReader, ReadsTheLeadingNumber)
 }
 
 } // namespace
+
+// Known before the options are read, for what must be set before other
+// threads run: the same answer as the options give.
+TEST(CommandLineOptions, WindowedIsKnownFromTheArgumentsOrTheSettingsAlone)
+{
+    Settings windowSettings{Settings::Unread{}};
+    windowSettings.fullScreen = false;
+    Settings screenSettings{Settings::Unread{}};
+    screenSettings.fullScreen = true;
+    const struct {
+        std::vector<std::string> arguments;
+        const Settings* settings;
+        bool windowed;
+    } cases[] = {
+        {{}, &windowSettings, true},       {{}, &screenSettings, false},
+        {{"-win"}, &screenSettings, true}, {{"-w", "800", "--windowed"}, &screenSettings, true},
+        {{"-ns"}, &windowSettings, false}, // any argument: the settings do not count
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommandLineOptions::windowed(c.arguments, *c.settings), c.windowed);
+        if (c.arguments.empty()) continue;
+        std::ostringstream out;
+        const LaunchOptions o = CommandLineOptions::fromArguments(
+            c.arguments,
+            [] {
+                return DisplaySize{1920, 1080};
+            },
+            out);
+        EXPECT_EQ(!o.fullScreen, c.windowed);
+    }
+}
