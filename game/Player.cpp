@@ -66,10 +66,14 @@ void Player::step(const Keys& keys, const LevelMap& map)
     const std::int64_t ix = cellOf(x);
     std::int64_t iy = cellOf(y);
 
-    if (solid(map, ix, iy + 1))
+    if (solid(map, ix, iy + 1)) {
+        // Standing still under a low ceiling, the rise's flag would never
+        // clear: no steering, and the ceiling cancels every jump.
+        if (wallJumping && vx == 0.0f && vy == 0.0f && solid(map, ix, iy - 1)) wallJumping = false;
         iy = stepOnGround(ix, iy, left, right, map);
-    else
+    } else {
         stepInAir(ix, iy, map);
+    }
     if (!wallJumping) steer(left, right);
     collide(ix, iy, map);
 
@@ -78,9 +82,11 @@ void Player::step(const Keys& keys, const LevelMap& map)
     else if (vx < 0.0f)
         facingRight = false;
 
+    const float fromX = x, fromY = y;
     x += vx;
     jumpRequested = false;
     y += vy;
+    if (solid(map, cellOf(x), cellOf(y))) keepOutOfWalls(fromX, fromY, map);
 }
 
 std::int64_t Player::stepOnGround(std::int64_t ix, std::int64_t iy, bool left, bool right,
@@ -161,9 +167,50 @@ void Player::collide(std::int64_t ix, std::int64_t iy, const LevelMap& map)
     } else if (vx < 0.0f && solid(map, ix - 1, iy)) {
         vx = fire(map, ix - 1, iy) ? fireThrow : 0.0f;
         x = static_cast<float>(ix);
+    } else if (vx != 0.0f) {
+        // Faster than a cell a frame, the body would skip the free cell beside
+        // it into a wall: it stops against the first solid cell it passes.
+        const std::int64_t dir = vx > 0.0f ? 1 : -1;
+        const std::int64_t to = cellOf(x + vx);
+        for (std::int64_t cx = ix + 2 * dir; (to - cx) * dir >= 0; cx += dir) {
+            if (!solid(map, cx, iy)) continue;
+            vx = fire(map, cx, iy) ? -static_cast<float>(dir) * fireThrow : 0.0f;
+            x = static_cast<float>(cx - dir);
+            break;
+        }
     }
 
     if (vy < 0.0f && solid(map, ix, iy - 1)) vy = 0.0f;
+}
+
+// A diagonal move can end in the corner cell of a block, or a fast one in a
+// wall beyond the neighbour the collisions look at. The body goes back along
+// one axis to the cell before the wall: vertically first (onto the block, or
+// under it), else horizontally; else it stays where the move began, at rest.
+void Player::keepOutOfWalls(float fromX, float fromY, const LevelMap& map)
+{
+    const std::int64_t cx = cellOf(x), cy = cellOf(y);
+    if (vy != 0.0f) {
+        const float backY = static_cast<float>(vy > 0.0f ? cy - 1 : cy + 1);
+        if (!solid(map, cx, cellOf(backY))) {
+            y = backY;
+            // What the fast-landing correction would have taken off.
+            while (vy > 1.0f)
+                vy -= 1.0f;
+            return;
+        }
+    }
+    if (vx != 0.0f) {
+        const float backX = static_cast<float>(vx > 0.0f ? cx - 1 : cx + 1);
+        if (!solid(map, cellOf(backX), cy)) {
+            x = backX;
+            return;
+        }
+    }
+    x = fromX;
+    y = fromY;
+    vx = 0.0f;
+    vy = 0.0f;
 }
 
 float Player::boostSpeed() const

@@ -59,4 +59,5 @@ class Player {
     void stepInAir(std::int64_t ix, std::int64_t iy, const LevelMap& map);
     void steer(bool left, bool right);
     void collide(std::int64_t ix, std::int64_t iy, const LevelMap& map);
+    void keepOutOfWalls(float fromX, float fromY, const LevelMap& map);
 };
