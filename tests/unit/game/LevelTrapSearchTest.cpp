@@ -73,3 +73,22 @@ INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelTrapSearch,
                                                    944.0f, 2000, 6000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
+
+TEST(LevelTrapSearch, TheEpilogueCliffStopsAFastRiseOutsideIt)
+{
+    // A rise after a wall jump at 1.06 cells a frame towards the right-hand
+    // cliff, whose first column is 107: the body once skipped column 106 and
+    // stayed inside the cliff for good.
+    const LevelMap map(levelPath("episode1Epilogue.png"));
+    ASSERT_GT(map.width(), 0u);
+    Player player(104.9299f, 900.03f);
+    player.vx = 1.06f;
+    player.vy = -0.08f;
+    player.wallJumping = true;
+    for (int n = 0; n < 3; ++n)
+        player.step({}, map);
+    EXPECT_EQ(player.x, 106.0f);
+    EXPECT_EQ(player.vx, 0.0f);
+    EXPECT_FALSE(trap::insideSolid(player, map)) << trap::bodyText(player);
+    EXPECT_FALSE(trap::neverMovesAgain(player, map, false));
+}
