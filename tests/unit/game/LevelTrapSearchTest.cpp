@@ -19,6 +19,7 @@ struct LevelCase {
     const char* file;
     float startX, startY;
     int players;
+    int playersUnderSanitizer; // the slow builds look for memory faults
     long framesEach;
     bool winEnds;
 };
@@ -38,7 +39,8 @@ TEST_P(LevelTrapSearch, NoPlayerGetsStuckAndNoViewShowsTheEdgeOfTheWorld)
     trap::TrapSearch search(map, c.startX, c.startY, c.winEnds);
     // ZARNOVEL_TRAP_SEARCH_SCALE=20 runs twenty times as many players, by hand.
     const char* scaleText = std::getenv("ZARNOVEL_TRAP_SEARCH_SCALE");
-    const int players = c.players * std::max(1, scaleText ? std::atoi(scaleText) : 1);
+    const int players = (trap::sanitizerShare > 1 ? c.playersUnderSanitizer : c.players) *
+                        std::max(1, scaleText ? std::atoi(scaleText) : 1);
     int wins = 0;
     for (int i = 0; i < players && !search.finding.trapped; ++i) {
         if (search.runPlayer(static_cast<std::uint32_t>(i) * 7919u + 17u, c.framesEach)) ++wins;
@@ -68,9 +70,9 @@ TEST_P(LevelTrapSearch, NoPocketIsWalledOffFromTheStart)
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelTrapSearch,
                          testing::Values(LevelCase{"Level", "episode1.png", 60.0f, 984.0f, 2000,
-                                                   20000, true},
+                                                   2000, 20000, true},
                                          LevelCase{"Epilogue", "episode1Epilogue.png", 60.0f,
-                                                   944.0f, 2000, 6000, false}),
+                                                   944.0f, 2000, 500, 6000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 } // namespace
 

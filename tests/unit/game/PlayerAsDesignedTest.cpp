@@ -125,7 +125,7 @@ TEST(PlayerAsDesigned, ShippedLevelsMoveAsDesignedWhereverTheBodyStaysOutOfWalls
         const LevelMap map(std::string(TEST_SOURCE_DIR) + "/levels/" + level.file);
         ASSERT_GT(map.width(), 0u) << level.file;
         Tally tally;
-        play(map, level.x, level.y, 7u, 200, 3000, tally);
+        play(map, level.x, level.y, 7u, trap::shared(200), 3000, tally);
         EXPECT_EQ(tally.unexplained(), 0) << level.file << ": " << tally.firstUnexplained;
         report(level.file, tally);
     }
@@ -134,11 +134,12 @@ TEST(PlayerAsDesigned, ShippedLevelsMoveAsDesignedWhereverTheBodyStaysOutOfWalls
 TEST(PlayerAsDesigned, RandomLevelsMoveAsDesignedWhereverTheBodyStaysOutOfWalls)
 {
     Tally tally;
-    for (std::uint32_t level = 1; level <= 200; ++level) {
+    const auto levels = static_cast<std::uint32_t>(trap::shared(200));
+    for (std::uint32_t level = 1; level <= levels; ++level) {
         const RandomLevel made = randomLevel(level);
         play(made.map, made.startX, made.startY, level, 4, 1500, tally);
     }
     EXPECT_EQ(tally.unexplained(), 0) << tally.firstUnexplained;
     EXPECT_GT(tally.counts[0][EndsInWall], 0); // the comparison sees the cases it allows
-    report("200 random levels", tally);
+    report((std::to_string(levels) + " random levels").c_str(), tally);
 }

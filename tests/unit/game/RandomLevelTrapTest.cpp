@@ -35,7 +35,7 @@ TEST(RandomLevelTraps, NoBodyIsHeldOrStaysInsideAWallOnAnyEnclosedLevel)
 {
     // ZARNOVEL_RANDOM_LEVELS and ZARNOVEL_RANDOM_LEVEL_PLAYERS raise the
     // numbers by hand; ZARNOVEL_RANDOM_LEVEL_FIRST picks the first map.
-    const int levels = fromEnvironment("ZARNOVEL_RANDOM_LEVELS", 400);
+    const int levels = fromEnvironment("ZARNOVEL_RANDOM_LEVELS", trap::shared(400));
     const int players = fromEnvironment("ZARNOVEL_RANDOM_LEVEL_PLAYERS", 16);
     const int first = fromEnvironment("ZARNOVEL_RANDOM_LEVEL_FIRST", 1);
     long frames = 0;

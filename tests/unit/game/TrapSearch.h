@@ -19,6 +19,19 @@
 // for one that no input ever moves, or that no input gets out of a wall.
 namespace trap {
 
+// The sanitizer builds run unoptimised and many times slower; they look for
+// memory faults, not traps, so they play an eighth of a search.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int sanitizerShare = 8;
+#else
+constexpr int sanitizerShare = 1;
+#endif
+
+inline int shared(int count)
+{
+    return std::max(1, count / sanitizerShare);
+}
+
 // One frame of input: the directions held and whether jump was pressed.
 enum Input : std::uint8_t { HoldLeft = 1, HoldRight = 2, PressJump = 4 };
 constexpr int inputCount = 8;
