@@ -18,7 +18,7 @@
 #include <sstream>
 
 Application::Application(std::vector<std::string>& arguments, StateFactory stateFactory,
-                         const std::string& firstState)
+                         const FirstState& firstState)
     : states(std::move(stateFactory), this)
 {
     const Settings settings;
@@ -38,8 +38,8 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     std::ostringstream dataMessages;
     FilePath::dataDirectory(dataMessages);
 
-    // The first frame's images and fonts are made beside the window too.
-    firstFrameLoads.begin(states.firstFrame(firstState));
+    // The first frame's images and font are made beside the window too.
+    firstFrame = std::make_unique<FirstFrameLoads>();
 
     // The sound starts beside the window layer and the window: the engine
     // now, the device once the options are known. Their lines are told when
@@ -98,14 +98,14 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     // machine, which the window's creation needs.
     if (!noSound) audioDevice.play();
 
-    states.switchTo(firstState);
+    states.set(firstState(this, *firstFrame));
     openJoysticks();
     SDL_ShowCursor(SDL_DISABLE);
 }
 
 Application::~Application()
 {
-    firstFrameLoads.finish();
+    firstFrame.reset();
     if (!noSound) stopAudio();
     for (SDL_Joystick* joystick : joysticks)
         SDL_JoystickClose(joystick);
@@ -154,7 +154,10 @@ void Application::processAudio(const float*, float* output, unsigned long frames
 
 void Application::run()
 {
-    GlyphPreload::run(*drawer);
+    if (firstFrame)
+        GlyphPreload::run(*drawer, firstFrame->glyphs);
+    else
+        GlyphPreload::run(*drawer);
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -170,9 +173,9 @@ void Application::run()
             continue;
         }
         drawFrame();
-        if (!firstFrameDrawn) {
-            firstFrameDrawn = true;
-            leftOver = firstFrameLoads.finish();
+        if (firstFrame) {
+            leftOver = firstFrame->untaken();
+            firstFrame.reset();
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +22,18 @@
 // The game's one application object. The constructor does the whole
 // start-up (settings, window layer, options, window, first state, joysticks,
 // audio); run() is the main loop; the destructor shuts down in reverse.
-// A start-up that cannot go on throws FatalError. The game's states come
-// from the factory.
+// A start-up that cannot go on throws FatalError. The first state is made
+// with what its first frame shows, the others come from the factory.
 class OrderedJobs;
 
 class Application : public PortAudioCallback, public StateOwner {
   public:
+    // The first state takes what it shows from the loads in its first frame.
+    using FirstState = std::function<std::unique_ptr<GameState>(StateOwner*, FirstFrameLoads&)>;
+
     // argv[1] .. argv[argc - 1]; an empty list means "use the settings file".
     Application(std::vector<std::string>& arguments, StateFactory stateFactory,
-                const std::string& firstState);
+                const FirstState& firstState);
     ~Application() override;
 
     Application(const Application&) = delete;
@@ -43,7 +47,7 @@ class Application : public PortAudioCallback, public StateOwner {
 
     // For tests only.
     GameState* currentState() const { return states.current(); }
-    // How many of the loads made ahead the first frame did not take.
+    // How many of the loads made ahead were not taken by the first frame.
     std::size_t firstFrameLeftOver() const { return leftOver; }
     bool musicOff() const { return noMusic; }
     bool soundOff() const { return noSound; }
@@ -72,7 +76,7 @@ class Application : public PortAudioCallback, public StateOwner {
     StateHolder states;
     EventDispatcher events{bindings, states, quitRequested};
     WindowWatch windowWatch;
-    FirstFrameLoads firstFrameLoads;
-    bool firstFrameDrawn = false;
+    // From the start until the first frame is drawn.
+    std::unique_ptr<FirstFrameLoads> firstFrame;
     std::size_t leftOver = 0;
 };

@@ -1,24 +1,37 @@
 #pragma once
 
-#include "app/StateFactory.h"
+#include "render/FontAtlas.h"
+#include "render/GlyphPreload.h"
+#include "render/ImageLoader.h"
 
 #include <cstddef>
+#include <future>
+#include <memory>
 
-// The built-in glyph images and the images and fonts of the first state's
-// first frame, decoded and rendered on threads of their own from the start
-// of the Application, so that they are ready when they are uploaded. Whatever that frame did
-// not take is dropped by finish(), at the latest by the destructor.
+class OrderedJobs;
+
+// What the first frame shows, made on threads of their own from the start
+// of the Application while the window opens, one future each: the drawer
+// is handed the glyph images before the first frame, the title screen the
+// rest in it. Whatever nobody took is freed with the object.
 class FirstFrameLoads {
   public:
-    FirstFrameLoads() = default;
-    ~FirstFrameLoads() { finish(); }
+    // Begins at once: set environment variables before.
+    FirstFrameLoads();
+    // Waits for the load under way; those not begun are dropped.
+    ~FirstFrameLoads();
     FirstFrameLoads(const FirstFrameLoads&) = delete;
     FirstFrameLoads& operator=(const FirstFrameLoads&) = delete;
 
-    void begin(const StateFactory::FirstFrame& loads);
-    // How many loads begun were never taken.
-    std::size_t finish();
+    GlyphPreload::Images glyphs;
+    std::future<DecodedImage> titleArtwork; // "title.png"
+    std::future<DecodedImage> titleSky;     // "background.jpg", the title sky's picture
+    std::future<FontAtlas> storyFont;       // the game's font at 48 points
+
+    // How many of the futures above were never taken.
+    std::size_t untaken() const;
 
   private:
-    bool begun = false;
+    std::unique_ptr<OrderedJobs> images;
+    std::unique_ptr<OrderedJobs> fonts;
 };

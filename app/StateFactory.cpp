@@ -2,9 +2,9 @@
 
 #include "app/GameState.h"
 
-void StateFactory::add(const std::string& name, Creator creator, FirstFrame firstFrame)
+void StateFactory::add(const std::string& name, Creator creator)
 {
-    entries.push_back({name, std::move(creator), std::move(firstFrame)});
+    entries.push_back({name, std::move(creator)});
 }
 
 bool StateFactory::knows(const std::string& name) const
@@ -16,12 +16,6 @@ std::unique_ptr<GameState> StateFactory::create(const std::string& name, StateOw
 {
     const Entry* entry = find(name);
     return entry ? entry->creator(owner) : nullptr;
-}
-
-StateFactory::FirstFrame StateFactory::firstFrame(const std::string& name) const
-{
-    const Entry* entry = find(name);
-    return entry ? entry->firstFrame : FirstFrame{};
 }
 
 const StateFactory::Entry* StateFactory::find(const std::string& name) const

@@ -18,10 +18,6 @@ class StateHolder {
     // Unknown names change nothing.
     void switchTo(const std::string& name);
     void clear() { state.reset(); }
-    StateFactory::FirstFrame firstFrame(const std::string& name) const
-    {
-        return factory.firstFrame(name);
-    }
 
   private:
     StateFactory factory;

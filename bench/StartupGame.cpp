@@ -30,12 +30,11 @@ double msBetween(Clock::time_point a, Clock::time_point b)
 int main(int argc, char* argv[])
 {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    const StateFactory game = GameStateRegistry::factory();
-    const StateFactory factory =
-        FirstFrameOnly::factory(game, [] { firstFrameDone = Clock::now(); });
+    const Application::FirstState firstState =
+        FirstFrameOnly::firstState([] { firstFrameDone = Clock::now(); });
     const Clock::time_point start = Clock::now();
     try {
-        Application application(arguments, factory, GameStateRegistry::firstState);
+        Application application(arguments, GameStateRegistry::factory(), firstState);
         constructed = Clock::now();
         application.run();
     } catch (const FatalError& error) {

@@ -16,6 +16,11 @@ StateFactory GameStateRegistry::factory()
     StateFactory factory;
     factory.add("GamePlay", make<GamePlay>);
     factory.add("Epilogue", make<Epilogue>);
-    factory.add("TitleScreen", make<TitleScreen>, TitleScreen::firstFrame());
+    factory.add("TitleScreen", make<TitleScreen>);
     return factory;
+}
+
+std::unique_ptr<GameState> GameStateRegistry::firstState(StateOwner* owner, FirstFrameLoads& loads)
+{
+    return std::make_unique<TitleScreen>(owner, loads);
 }

@@ -2,7 +2,6 @@
 
 #include "assets/EmbeddedAssets.h"
 #include "render/ImageLoader.h"
-#include "render/ImagesAhead.h"
 #include "render/OpenGLDrawer.h"
 
 #include <string>
@@ -58,18 +57,11 @@ Drawer::TextureHandle upload(Drawer& drawer, const DecodedImage& image, bool pix
     return handle;
 }
 
-Drawer::TextureHandle makeTexture(Drawer& drawer, std::string_view imageName, bool pixelArt)
+DecodedImage decode(std::string_view imageName)
 {
-    const std::string name(imageName);
-    DecodedImage image;
-    if (std::optional<DecodedImage> ahead = ImagesAhead::take(name)) {
-        image = *ahead;
-    } else {
-        const EmbeddedAsset asset = embeddedAsset(name);
-        if (asset.data && asset.size > 0)
-            image = ImageLoader().loadFromMemory(asset.data, asset.size);
-    }
-    return upload(drawer, image, pixelArt);
+    const EmbeddedAsset asset = embeddedAsset(std::string(imageName));
+    if (asset.data == nullptr || asset.size == 0) return {};
+    return ImageLoader().loadFromMemory(asset.data, asset.size);
 }
 } // namespace
 
@@ -78,7 +70,18 @@ Drawer::TextureHandle TextureCache::texture(Drawer& drawer, std::string_view ima
 {
     const float kind = pixelArt ? -2.0f : -1.0f;
     if (const Entry* entry = cache().find(drawer, imageName, kind)) return entry->handle;
-    const Drawer::TextureHandle handle = makeTexture(drawer, imageName, pixelArt);
+    return textureFrom(drawer, imageName, pixelArt, decode(imageName));
+}
+
+Drawer::TextureHandle TextureCache::textureFrom(Drawer& drawer, std::string_view imageName,
+                                                bool pixelArt, DecodedImage decoded)
+{
+    const float kind = pixelArt ? -2.0f : -1.0f;
+    if (const Entry* entry = cache().find(drawer, imageName, kind)) {
+        delete[] decoded.pixels;
+        return entry->handle;
+    }
+    const Drawer::TextureHandle handle = upload(drawer, decoded, pixelArt);
     cache().entries.push_back({std::string(imageName), kind, handle});
     return handle;
 }
@@ -100,6 +103,15 @@ Drawer::FontHandle TextureCache::font(Drawer& drawer, std::string_view fileName,
 {
     if (const Entry* entry = cache().find(drawer, fileName, pointSize)) return entry->handle;
     const Drawer::FontHandle handle = drawer.loadFont(std::string(fileName), pointSize);
+    cache().entries.push_back({std::string(fileName), pointSize, handle});
+    return handle;
+}
+
+Drawer::FontHandle TextureCache::fontFrom(Drawer& drawer, std::string_view fileName,
+                                          float pointSize, FontAtlas rendered)
+{
+    if (const Entry* entry = cache().find(drawer, fileName, pointSize)) return entry->handle;
+    const Drawer::FontHandle handle = drawer.addFont(std::move(rendered));
     cache().entries.push_back({std::string(fileName), pointSize, handle});
     return handle;
 }

@@ -1,5 +1,6 @@
 #include "game/TitleScreen.h"
 
+#include "app/FirstFrameLoads.h"
 #include "audio/AudioSingleton.h"
 #include "game/Backdrop.h"
 #include "game/TextureCache.h"
@@ -27,15 +28,16 @@ const std::array<std::string, 6> TitleScreen::storyLines{
 
 TitleScreen::TitleScreen(StateOwner* owner) : GameState(owner) {}
 
-StateFactory::FirstFrame TitleScreen::firstFrame()
+TitleScreen::TitleScreen(StateOwner* owner, FirstFrameLoads& loads)
+    : GameState(owner), loads(&loads)
 {
-    return {{artwork, skyPicture}, {{LogicalScreen::fontFile, storyPointSize}}};
 }
 
 TitleScreen::~TitleScreen() = default;
 
 void TitleScreen::updateAndDraw(Drawer& drawer)
 {
+    if (loads) takeLoads(drawer);
     // All made in the first frame, so no later page waits for a decode.
     const Drawer::TextureHandle titleTexture = TextureCache::texture(drawer, artwork, false);
     const Drawer::FontHandle storyFont =
@@ -72,6 +74,14 @@ void TitleScreen::actionPressed(const std::string& action)
     TextureCache::release(artwork, false);
     // Destroys this object: nothing may follow.
     handOver("GamePlay");
+}
+
+void TitleScreen::takeLoads(Drawer& drawer)
+{
+    TextureCache::textureFrom(drawer, artwork, false, loads->titleArtwork.get());
+    TextureCache::textureFrom(drawer, skyPicture, false, loads->titleSky.get());
+    TextureCache::fontFrom(drawer, LogicalScreen::fontFile, storyPointSize, loads->storyFont.get());
+    loads = nullptr;
 }
 
 void TitleScreen::enterNextPage()

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/GameState.h"
-#include "app/StateFactory.h"
 #include "render/Drawer.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+class FirstFrameLoads;
 
 // The story, one line per page, each page announced by a chord; then the
 // title artwork and the call to play. Any key but Escape turns the page or,
@@ -14,6 +15,9 @@
 class TitleScreen : public GameState {
   public:
     explicit TitleScreen(StateOwner* owner);
+    // The first state: its first frame takes what it shows from `loads`,
+    // which must last until then.
+    TitleScreen(StateOwner* owner, FirstFrameLoads& loads);
     ~TitleScreen() override;
 
     void updateAndDraw(Drawer& drawer) override;
@@ -23,9 +27,6 @@ class TitleScreen : public GameState {
     std::int32_t page() const { return storyPage; }
 
     static const std::array<std::string, 6> storyLines;
-    // The artwork, the title sky's picture and the story font, which the
-    // first frame makes.
-    static StateFactory::FirstFrame firstFrame();
 
   protected:
     virtual void leaveGame() { quit(); }
@@ -40,7 +41,10 @@ class TitleScreen : public GameState {
     };
     static void paintPage(Drawer& drawer, const Page& page);
 
+    void takeLoads(Drawer& drawer);
     void enterNextPage();
+
+    FirstFrameLoads* loads = nullptr; // until the first frame takes from it
 
     std::int32_t storyPage = 0;
     std::int32_t pageDelay = 30;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/FontAtlas.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,6 +51,9 @@ class Drawer {
     }
     virtual bool hasShaders() { return false; }
     virtual FontHandle loadFont(const std::string& fileName, float pointSize) = 0;
+    // The same for a font rendered already (FontAtlasRenderer, on any thread):
+    // its messages are told now, as loadFont tells its own.
+    virtual FontHandle addFont(FontAtlas atlas) = 0;
 
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;

@@ -2,35 +2,32 @@
 
 #include "assets/EmbeddedAssets.h"
 #include "render/Drawer.h"
-#include "render/GlyphSlots.h"
-#include "render/ImageLoader.h"
-#include "render/ImagesAhead.h"
 
 #include <cstdio>
 
-std::vector<std::string> GlyphPreload::imageNames()
+std::string GlyphPreload::imageName(std::uint32_t slot)
 {
-    std::vector<std::string> names;
-    for (std::uint32_t slot = 0; slot < GlyphSlots::withImages; ++slot) {
-        char name[32];
-        std::snprintf(name, sizeof name, "glyphs/glyph%02u.png", unsigned(slot));
-        names.emplace_back(name);
-    }
-    return names;
+    char name[32];
+    std::snprintf(name, sizeof name, "glyphs/glyph%02u.png", unsigned(slot));
+    return name;
+}
+
+DecodedImage GlyphPreload::decode(std::uint32_t slot)
+{
+    const EmbeddedAsset asset = embeddedAsset(imageName(slot));
+    return ImageLoader().loadFromMemory(asset.data, asset.size);
 }
 
 void GlyphPreload::run(Drawer& drawer)
 {
-    ImageLoader loader;
-    const std::vector<std::string> names = imageNames();
-    for (std::uint32_t slot = 0; slot < names.size(); ++slot) {
-        if (const std::optional<DecodedImage> ahead = ImagesAhead::take(names[slot])) {
-            place(drawer, slot, *ahead);
-            continue;
-        }
-        const EmbeddedAsset asset = embeddedAsset(names[slot]);
-        loadSlot(drawer, loader, slot, asset.data, asset.size);
-    }
+    for (std::uint32_t slot = 0; slot < GlyphSlots::withImages; ++slot)
+        place(drawer, slot, decode(slot));
+}
+
+void GlyphPreload::run(Drawer& drawer, Images& decoded)
+{
+    for (std::uint32_t slot = 0; slot < decoded.size(); ++slot)
+        place(drawer, slot, decoded[slot].valid() ? decoded[slot].get() : decode(slot));
 }
 
 void GlyphPreload::loadSlot(Drawer& drawer, ImageLoader& loader, std::uint32_t slot,

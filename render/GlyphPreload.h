@@ -1,22 +1,32 @@
 #pragma once
 
+#include "render/GlyphSlots.h"
+#include "render/ImageLoader.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <string>
-#include <vector>
 
 class Drawer;
-class ImageLoader;
-struct DecodedImage;
 
 // Puts the 43 built-in glyph images (A-Z, 0-9, . , + - ! ? :) into the
-// drawer's glyph slots 0 to 42. Runs once, before the first frame; images
-// decoded ahead (ImagesAhead) are taken instead of decoded again.
+// drawer's glyph slots 0 to 42. Runs once, before the first frame.
 class GlyphPreload {
   public:
+    // The images slot by slot, decoded elsewhere (on another thread).
+    using Images = std::array<std::future<DecodedImage>, GlyphSlots::withImages>;
+
+    // Decodes the images here.
     static void run(Drawer& drawer);
-    // The embedded names of the images, slot by slot.
-    static std::vector<std::string> imageNames();
+    // Takes every image, waiting for those still being decoded (one taken
+    // already is decoded here).
+    static void run(Drawer& drawer, Images& decoded);
+    // The embedded name of a slot's image.
+    static std::string imageName(std::uint32_t slot);
+    // The embedded image of a slot, decoded.
+    static DecodedImage decode(std::uint32_t slot);
     // One slot from an encoded image; an image that does not decode or is
     // not square leaves the slot as it was.
     static void loadSlot(Drawer& drawer, ImageLoader& loader, std::uint32_t slot,

@@ -45,6 +45,7 @@ class OpenGLDrawer : public Drawer {
                                     const std::string& fragmentPath) override;
     bool hasShaders() override;
     FontHandle loadFont(const std::string& fileName, float pointSize) override;
+    FontHandle addFont(FontAtlas atlas) override;
 
     void beginFrame() override;
     void endFrame() override;

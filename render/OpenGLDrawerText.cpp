@@ -1,5 +1,6 @@
 #include "render/OpenGLDrawer.h"
 
+#include "render/FontAtlasRenderer.h"
 #include "render/GLQuad.h"
 #include "render/OpenGLFont.h"
 
@@ -11,7 +12,12 @@
 
 Drawer::FontHandle OpenGLDrawer::loadFont(const std::string& fileName, float pointSize)
 {
-    auto font = std::make_unique<OpenGLFont>(fileName, pointSize);
+    return addFont(FontAtlasRenderer::render(fileName, pointSize));
+}
+
+Drawer::FontHandle OpenGLDrawer::addFont(FontAtlas atlas)
+{
+    auto font = std::make_unique<OpenGLFont>(std::move(atlas));
     if (!font->loaded()) return 0;
     fonts.push_back(std::move(font));
     return FontHandle(fonts.size());

@@ -1,7 +1,6 @@
 #include "render/OpenGLFont.h"
 
-#include "render/FontAtlas.h"
-#include "render/FontsAhead.h"
+#include "render/FontAtlasRenderer.h"
 #include "render/GLQuad.h"
 #include "render/GLTexture.h"
 #include "render/TextLayout.h"
@@ -9,25 +8,27 @@
 #include <GL/glew.h>
 
 #include <iostream>
-#include <optional>
 
 std::string OpenGLFont::findFile(const std::string& fileName)
 {
-    return FontAtlas::findFile(fileName);
+    return FontAtlasRenderer::findFile(fileName);
 }
 
 OpenGLFont::OpenGLFont(const std::string& fileName, float pointSize)
+    : OpenGLFont(FontAtlasRenderer::render(fileName, pointSize))
 {
-    std::optional<FontAtlas> atlas = FontsAhead::take(fileName, pointSize);
-    if (!atlas) atlas = FontAtlas::make(fileName, pointSize);
-    if (!atlas->messages.empty()) std::cout << atlas->messages << std::flush;
-    if (!atlas->loaded) return;
-    glyphRecords = std::move(atlas->glyphs);
-    side = atlas->side;
-    height = atlas->lineHeight;
-    texture = atlas->alphaOnly
-                  ? GLTexture::uploadAlpha(atlas->pixels.data(), side, side)
-                  : GLTexture::upload(atlas->pixels.data(), side, side, GLTexture::Filter::Linear,
+}
+
+OpenGLFont::OpenGLFont(FontAtlas atlas)
+{
+    if (!atlas.messages.empty()) std::cout << atlas.messages << std::flush;
+    if (!atlas.loaded) return;
+    glyphRecords = std::move(atlas.glyphs);
+    side = atlas.side;
+    height = atlas.lineHeight;
+    texture = atlas.alphaOnly
+                  ? GLTexture::uploadAlpha(atlas.pixels.data(), side, side)
+                  : GLTexture::upload(atlas.pixels.data(), side, side, GLTexture::Filter::Linear,
                                       GLTexture::Wrap::Repeat);
     isLoaded = true;
 }

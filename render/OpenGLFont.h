@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/FontAtlas.h"
 #include "render/GlyphInfo.h"
 
 #include <cstdint>
@@ -7,13 +8,14 @@
 #include <vector>
 
 // A TrueType font rendered once into a square atlas texture, drawn from it
-// with line feeds and word wrapping. Needs the OpenGL context. The atlas is
-// the one made ahead for this file and size (FontsAhead), else made now.
+// with line feeds and word wrapping. Needs the OpenGL context.
 class OpenGLFont {
   public:
     // Looks for fileName in the system font folders, then in "fonts" beside
     // the executable. loaded() tells whether it worked.
     OpenGLFont(const std::string& fileName, float pointSize);
+    // From an atlas rendered already, telling its messages now.
+    explicit OpenGLFont(FontAtlas atlas);
 
     bool loaded() const { return isLoaded; }
     float lineHeight() const { return height; }

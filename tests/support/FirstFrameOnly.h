@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Application.h"
 #include "app/GameState.h"
-#include "app/StateFactory.h"
 #include "app/StateOwner.h"
 #include "game/GameStateRegistry.h"
 
@@ -27,19 +27,14 @@ class FirstFrameOnly : public GameState {
     }
     std::string name() override { return real->name(); }
 
-    // A factory whose first state is the game's (made by `game`, which must
-    // outlive it) ending after its first frame, with the same loads made ahead.
-    static StateFactory factory(const StateFactory& game, std::function<void()> drawn = {})
+    // The game's first state, with the loads made for it, ending after its
+    // first frame.
+    static Application::FirstState firstState(std::function<void()> drawn = {})
     {
-        StateFactory factory;
-        factory.add(
-            GameStateRegistry::firstState,
-            [&game, drawn](StateOwner* owner) {
-                return std::make_unique<FirstFrameOnly>(
-                    owner, game.create(GameStateRegistry::firstState, owner), drawn);
-            },
-            game.firstFrame(GameStateRegistry::firstState));
-        return factory;
+        return [drawn](StateOwner* owner, FirstFrameLoads& loads) -> std::unique_ptr<GameState> {
+            return std::make_unique<FirstFrameOnly>(
+                owner, GameStateRegistry::firstState(owner, loads), drawn);
+        };
     }
 
   private:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A Drawer that draws nothing and writes down every call, for frame-counted
@@ -20,7 +21,8 @@ class RecordingDrawer : public Drawer {
     };
 
     std::vector<Call> calls;
-    std::vector<std::string> loadedFonts;
+    std::vector<std::string> loadedFonts; // by handle; empty for an added font
+    std::vector<FontAtlas> addedFonts;
     TextureHandle nextTexture = 1;
 
     void clear() { calls.clear(); }
@@ -57,6 +59,14 @@ class RecordingDrawer : public Drawer {
     {
         loadedFonts.push_back(fileName);
         calls.push_back({"loadFont", 0, fileName, {pointSize}});
+        return static_cast<FontHandle>(loadedFonts.size());
+    }
+    // Keeps the atlas in `addedFonts`; the call's text holds its messages.
+    FontHandle addFont(FontAtlas atlas) override
+    {
+        calls.push_back({"addFont", 0, atlas.messages, {float(atlas.side), atlas.lineHeight}});
+        addedFonts.push_back(std::move(atlas));
+        loadedFonts.emplace_back();
         return static_cast<FontHandle>(loadedFonts.size());
     }
     void beginFrame() override {}

@@ -92,18 +92,14 @@ TEST_F(ApplicationTest, SoundOffStillReadsTheSoundDataDuringTheStart)
 
 TEST_F(ApplicationTest, TheFirstFrameTakesEverythingMadeAheadForIt)
 {
-    // The title screen's images and font are made while the window opens; a
-    // name that drifted from what its first frame loads would be made twice
-    // and the early one dropped unused.
-    const StateFactory game = GameStateRegistry::factory();
-    const StateFactory::FirstFrame loads = game.firstFrame(GameStateRegistry::firstState);
-    EXPECT_EQ(loads.images.size(), 2u);
-    EXPECT_EQ(loads.fonts.size(), 1u);
-    StateFactory factory = FirstFrameOnly::factory(game);
+    // The glyph images and the title screen's images and font are made
+    // while the window opens; one the first frame does not take would have
+    // been made for nothing.
     std::vector<std::string> arguments{"-win", "-w", "640", "-h", "360", "-ns"};
     testing::internal::CaptureStdout();
     {
-        Application application(arguments, factory, GameStateRegistry::firstState);
+        Application application(arguments, GameStateRegistry::factory(),
+                                FirstFrameOnly::firstState());
         application.run();
         EXPECT_EQ(application.firstFrameLeftOver(), 0u);
     }

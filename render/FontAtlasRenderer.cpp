@@ -1,4 +1,4 @@
-#include "render/FontAtlas.h"
+#include "render/FontAtlasRenderer.h"
 
 #include "platform/BoundedFile.h"
 #include "platform/FilePath.h"
@@ -39,9 +39,12 @@ std::vector<unsigned char> rgbaOf(SDL_Surface* surface)
     SDL_UnlockSurface(surface);
     return out;
 }
+
+void renderInto(FontAtlas& atlas, const std::string& path, const std::string& fileName,
+                float pointSize);
 } // namespace
 
-std::string FontAtlas::findFile(const std::string& fileName)
+std::string FontAtlasRenderer::findFile(const std::string& fileName)
 {
     std::vector<FilePath> folders = FilePath::systemFontDirectories();
     folders.push_back(FilePath::dataDirectory().child("fonts"));
@@ -52,7 +55,7 @@ std::string FontAtlas::findFile(const std::string& fileName)
     return {};
 }
 
-FontAtlas FontAtlas::make(const std::string& fileName, float pointSize)
+FontAtlas FontAtlasRenderer::render(const std::string& fileName, float pointSize)
 {
     TtfGuard::ensureStarted();
     FontAtlas atlas;
@@ -61,17 +64,19 @@ FontAtlas FontAtlas::make(const std::string& fileName, float pointSize)
         atlas.messages = "OpenGLFont: Could not find font: " + fileName + "\n";
         return atlas;
     }
-    atlas.render(path.str(), fileName, pointSize);
+    renderInto(atlas, path.str(), fileName, pointSize);
     return atlas;
 }
 
-void FontAtlas::render(const std::string& path, const std::string& fileName, float pointSize)
+namespace {
+void renderInto(FontAtlas& atlas, const std::string& path, const std::string& fileName,
+                float pointSize)
 {
     // Read bounded into memory: the font library would block on a FIFO and
     // read a device without end. The bytes outlive the font, closed below.
     const BoundedFile file = BoundedFile::read(path, BoundedFile::imageLimit);
     if (file.wasRefused()) {
-        messages = "OpenGLFont: Not reading font " + path + ": " + file.reason + "\n";
+        atlas.messages = "OpenGLFont: Not reading font " + path + ": " + file.reason + "\n";
         return;
     }
     const std::lock_guard<std::mutex> hold(rendering);
@@ -81,7 +86,7 @@ void FontAtlas::render(const std::string& path, const std::string& fileName, flo
         if (stream != nullptr) font = TTF_OpenFontRW(stream, 1, int(pointSize));
     }
     if (font == nullptr) {
-        messages = "OpenGLFont: Could not load font: " + fileName + "\n";
+        atlas.messages = "OpenGLFont: Could not load font: " + fileName + "\n";
         return;
     }
 
@@ -105,32 +110,34 @@ void FontAtlas::render(const std::string& path, const std::string& fileName, flo
     const FontAtlasLayout layout(metrics, TTF_FontLineSkip(font), TTF_FontHeight(font));
     TTF_CloseFont(font);
 
-    side = layout.side();
-    lineHeight = layout.lineHeight();
-    std::vector<unsigned char> atlas(std::size_t(side) * side * 4);
-    for (std::size_t i = 0; i < atlas.size(); i += 4) {
-        atlas[i] = atlas[i + 1] = atlas[i + 2] = 255;
-        atlas[i + 3] = 0;
+    const std::int32_t side = layout.side();
+    atlas.side = side;
+    atlas.lineHeight = layout.lineHeight();
+    std::vector<unsigned char> texels(std::size_t(side) * side * 4);
+    for (std::size_t i = 0; i < texels.size(); i += 4) {
+        texels[i] = texels[i + 1] = texels[i + 2] = 255;
+        texels[i + 3] = 0;
     }
     for (std::size_t i = 0; i < layout.placements().size(); ++i) {
         const FontAtlasLayout::Placement& p = layout.placements()[i];
-        glyphs.push_back(p.info);
+        atlas.glyphs.push_back(p.info);
         if (!images[i].empty())
-            FontAtlasLayout::paste(atlas.data(), side, images[i].data(), metrics[i].imageWidth * 4,
+            FontAtlasLayout::paste(texels.data(), side, images[i].data(), metrics[i].imageWidth * 4,
                                    metrics[i].imageWidth, metrics[i].imageHeight, p.pasteX,
                                    p.pasteY);
     }
 
     bool allWhite = true;
-    for (std::size_t i = 0; i < atlas.size() && allWhite; i += 4)
-        allWhite = atlas[i] == 255 && atlas[i + 1] == 255 && atlas[i + 2] == 255;
+    for (std::size_t i = 0; i < texels.size() && allWhite; i += 4)
+        allWhite = texels[i] == 255 && texels[i + 1] == 255 && texels[i + 2] == 255;
     if (allWhite) {
-        pixels.resize(std::size_t(side) * side);
-        for (std::size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = atlas[i * 4 + 3];
+        atlas.pixels.resize(std::size_t(side) * side);
+        for (std::size_t i = 0; i < atlas.pixels.size(); ++i)
+            atlas.pixels[i] = texels[i * 4 + 3];
     } else {
-        pixels = std::move(atlas);
+        atlas.pixels = std::move(texels);
     }
-    alphaOnly = allWhite;
-    loaded = true;
+    atlas.alphaOnly = allWhite;
+    atlas.loaded = true;
 }
+} // namespace
