@@ -134,13 +134,18 @@ class RecordingDrawer : public Drawer {
     std::int32_t viewportHeight() override { return LogicalScreen::height; }
     std::int32_t viewportX() override { return 0; }
     std::int32_t viewportY() override { return 0; }
-    // Recorded with its slot, its side and how many of its pixels are white.
+    // Recorded with its slot, its side, how many of its pixels are white and
+    // the sum of their alpha values (which tells the characters apart).
     void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) override
     {
         int white = 0;
-        for (std::size_t i = 0; i < std::size_t(side) * side; ++i)
+        int alpha = 0;
+        for (std::size_t i = 0; i < std::size_t(side) * side; ++i) {
             white += pixels[i * 4] == 255 && pixels[i * 4 + 1] == 255 && pixels[i * 4 + 2] == 255;
-        calls.push_back({"setGlyphTexture", 0, "", {float(slot), float(side), float(white)}});
+            alpha += pixels[i * 4 + 3];
+        }
+        calls.push_back(
+            {"setGlyphTexture", 0, "", {float(slot), float(side), float(white), float(alpha)}});
         delete[] pixels;
     }
     // One "drawRegions" call with the region count, colour and opaque flag
