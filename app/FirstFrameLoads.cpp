@@ -6,7 +6,9 @@
 #include "render/LogicalScreen.h"
 #include "render/TtfGuard.h"
 
-#include <exception>
+#include <cstdint>
+#include <memory>
+#include <utility>
 
 namespace {
 // What `make` gives, made on the jobs' thread in its turn. A throw reaches
@@ -33,7 +35,7 @@ void freeUntaken(std::future<DecodedImage>& image)
     if (!image.valid()) return;
     try {
         delete[] image.get().pixels;
-    } catch (const std::exception&) {
+    } catch (...) {
         // Never decoded: nothing to free.
     }
 }
