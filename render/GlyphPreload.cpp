@@ -4,13 +4,16 @@
 #include "render/Drawer.h"
 
 #include <cstdio>
+#include <string>
 
-std::string GlyphPreload::imageName(std::uint32_t slot)
+namespace {
+std::string imageName(std::uint32_t slot)
 {
     char name[32];
     std::snprintf(name, sizeof name, "glyphs/glyph%02u.png", unsigned(slot));
     return name;
 }
+} // namespace
 
 DecodedImage GlyphPreload::decode(std::uint32_t slot)
 {

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
-#include <string>
 
 class Drawer;
 
@@ -23,8 +22,6 @@ class GlyphPreload {
     // Takes every image, waiting for those still being decoded (one taken
     // already is decoded here).
     static void run(Drawer& drawer, Images& decoded);
-    // The embedded name of a slot's image.
-    static std::string imageName(std::uint32_t slot);
     // The embedded image of a slot, decoded.
     static DecodedImage decode(std::uint32_t slot);
     // One slot from an encoded image; an image that does not decode or is
