@@ -7,7 +7,6 @@
 #include "render/TtfGuard.h"
 
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -22,53 +21,60 @@ template <typename Value, typename Make> std::future<Value> ahead(OrderedJobs& j
     return value;
 }
 
-std::future<DecodedImage> embedded(OrderedJobs& jobs, const char* name)
+auto embedded(const char* name)
 {
-    return ahead<DecodedImage>(jobs, [name] {
+    return [name] {
         const EmbeddedAsset asset = embeddedAsset(name);
         return ImageLoader().loadFromMemory(asset.data, asset.size);
-    });
-}
-
-void freeUntaken(std::future<DecodedImage>& image)
-{
-    if (!image.valid()) return;
-    try {
-        delete[] image.get().pixels;
-    } catch (...) {
-        // Never decoded: nothing to free.
-    }
+    };
 }
 } // namespace
 
+template <typename Make> void FirstFrameLoads::begin(std::future<DecodedImage>& image, Make make)
+{
+    image = ahead<DecodedImage>(*imageJobs, std::move(make));
+    images.push_back(&image);
+}
+
+template <typename Make> void FirstFrameLoads::begin(std::future<FontAtlas>& font, Make make)
+{
+    font = ahead<FontAtlas>(*fontJobs, std::move(make));
+    fonts.push_back(&font);
+}
+
 FirstFrameLoads::FirstFrameLoads()
-    : images(std::make_unique<OrderedJobs>()), fonts(std::make_unique<OrderedJobs>())
+    : imageJobs(std::make_unique<OrderedJobs>()), fontJobs(std::make_unique<OrderedJobs>())
 {
     // The built-in glyphs first: they are placed before any frame.
     for (std::uint32_t slot = 0; slot < glyphs.size(); ++slot)
-        glyphs[slot] = ahead<DecodedImage>(*images, [slot] { return GlyphPreload::decode(slot); });
-    titleArtwork = embedded(*images, "title.png");
-    titleSky = embedded(*images, "background.jpg");
+        begin(glyphs[slot], [slot] { return GlyphPreload::decode(slot); });
+    begin(titleArtwork, embedded("title.png"));
+    begin(titleSky, embedded("background.jpg"));
     // Started here, so that its one message is told on this thread.
     TtfGuard::ensureStarted();
-    storyFont = ahead<FontAtlas>(
-        *fonts, [] { return FontAtlasRenderer::render(LogicalScreen::fontFile, 48); });
+    begin(storyFont, [] { return FontAtlasRenderer::render(LogicalScreen::fontFile, 48); });
 }
 
 FirstFrameLoads::~FirstFrameLoads()
 {
-    images.reset();
-    fonts.reset();
-    for (std::future<DecodedImage>& glyph : glyphs)
-        freeUntaken(glyph);
-    freeUntaken(titleArtwork);
-    freeUntaken(titleSky);
+    imageJobs.reset();
+    fontJobs.reset();
+    for (std::future<DecodedImage>* image : images) {
+        if (!image->valid()) continue;
+        try {
+            delete[] image->get().pixels;
+        } catch (...) {
+            // Never decoded: nothing to free.
+        }
+    }
 }
 
 std::size_t FirstFrameLoads::untaken() const
 {
-    std::size_t count = titleArtwork.valid() + titleSky.valid() + storyFont.valid();
-    for (const std::future<DecodedImage>& glyph : glyphs)
-        count += glyph.valid();
+    std::size_t count = 0;
+    for (const std::future<DecodedImage>* image : images)
+        count += image->valid();
+    for (const std::future<FontAtlas>* font : fonts)
+        count += font->valid();
     return count;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <future>
 #include <memory>
+#include <vector>
 
 class OrderedJobs;
 
@@ -32,6 +33,12 @@ class FirstFrameLoads {
     std::size_t untaken() const;
 
   private:
-    std::unique_ptr<OrderedJobs> images;
-    std::unique_ptr<OrderedJobs> fonts;
+    // Every load is begun through these, so that it is counted and freed.
+    template <typename Make> void begin(std::future<DecodedImage>& image, Make make);
+    template <typename Make> void begin(std::future<FontAtlas>& font, Make make);
+
+    std::unique_ptr<OrderedJobs> imageJobs;
+    std::unique_ptr<OrderedJobs> fontJobs;
+    std::vector<std::future<DecodedImage>*> images;
+    std::vector<std::future<FontAtlas>*> fonts;
 };
