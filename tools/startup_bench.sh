@@ -3,7 +3,8 @@
 # program does (window layer, the same video mode, one swap), both run in
 # turn under a private Xvfb, sound on through an ALSA file device. Prints the
 # median wall milliseconds of each and the gap. With a baseline build (one
-# of older code), its game is run in the same turns and compared. By hand:
+# of older code), its game is run in the same turns, before or after this
+# one's by turns, and compared turn by turn. By hand:
 #   bash tools/startup_bench.sh [build dir, default build/test] [runs, default 15] [baseline dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -51,8 +52,10 @@ for cmd in programs.values():
     run(cmd)  # caches warm
 walls = {name: [] for name in programs}
 phases = {name: [] for name in programs}
-for _ in range(runs):
-    for name, cmd in programs.items():
+for turn in range(runs):
+    names = list(programs)
+    for name in names if turn % 2 == 0 else reversed(names):
+        cmd = programs[name]
         wall, err = run(cmd)
         walls[name].append(wall)
         for line in err.splitlines():
@@ -74,4 +77,8 @@ if baseline:
     b = median["baseline"]
     print(f"baseline game:               {b:.1f} ms (gap {b - f:.1f} ms, game/baseline {g / b:.3f})")
     inside("baseline")
+    turns = [x - y for x, y in zip(walls["game"], walls["baseline"])]
+    q = statistics.quantiles(turns, n=4)
+    print(f"  game - baseline in each turn: median {statistics.median(turns):.1f} ms, "
+          f"quartiles {q[0]:.1f} and {q[2]:.1f} ms")
 PY
