@@ -6,6 +6,7 @@
 
 #include <array>
 #include <iostream>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ bool readPitchText(const std::string& contents, float* pitchTable)
         std::getline(in, line);
         if (in.bad() || (in.fail() && !in.eof())) break;
         std::istringstream text(line);
+        // Whatever locale the process runs in, a pitch is written with a full stop.
+        text.imbue(std::locale::classic());
         double read = 0.0;
         if (text >> read) number = read;
         pitchTable[entry] = static_cast<float>(number * 0.5);

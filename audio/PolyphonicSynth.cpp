@@ -2,10 +2,10 @@
 
 #include "audio/VoiceParameter.h"
 #include "platform/BoundedFile.h"
+#include "platform/DecimalReader.h"
 #include "platform/FilePath.h"
 
 #include <bit>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -39,24 +39,14 @@ bool skipLines(std::istream& in, int count)
 bool readCount(const std::string& line, int& count)
 {
     if (line.size() <= countColumn + 1) return false;
-    const std::string digits = line.substr(countColumn, line.size() - countColumn - 1);
-    char* end = nullptr;
-    const long value = std::strtol(digits.c_str(), &end, 10);
-    if (end == digits.c_str()) return false;
-    count = static_cast<int>(value);
-    return true;
+    return readDecimal(line.substr(countColumn, line.size() - countColumn - 1), count);
 }
 
 // A value line loses its last two characters (the "f," of a C initialiser).
 bool readValue(const std::string& line, float& value)
 {
     if (line.size() <= 2) return false;
-    const std::string number = line.substr(0, line.size() - 2);
-    char* end = nullptr;
-    const float parsed = std::strtof(number.c_str(), &end);
-    if (end == number.c_str()) return false;
-    value = parsed;
-    return true;
+    return readDecimal(line.substr(0, line.size() - 2), value);
 }
 
 } // namespace

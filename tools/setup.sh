@@ -24,7 +24,7 @@ if [[ "${1:-}" == "--tests" ]]; then
     libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils x11-apps imagemagick sox
     clang-format git python3-pil python3-numpy libsdl1.2-compat
-    desktop-file-utils appstream man-db
+    desktop-file-utils appstream man-db locales
   )
 fi
 # What tools/cross_test_aarch64.sh needs to build and run the audio tests
