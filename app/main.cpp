@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/FatalError.h"
+#include "app/StandardStreams.h"
 #include "game/GameStateRegistry.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    const StandardStreams streams;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
         Application application(arguments, GameStateRegistry::factory(),

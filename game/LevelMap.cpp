@@ -2,19 +2,16 @@
 
 #include "render/ImageLoader.h"
 
-#include <cstdio>
+#include <iostream>
 
 LevelMap::LevelMap(const std::string& imagePath)
 {
     std::string refusal;
     DecodedImage image = ImageLoader().loadFromFile(imagePath, refusal);
     if (!image.pixels || image.width == 0 || image.height == 0) {
-        if (refusal.empty())
-            std::printf("LevelMap: Could not load level image: %s\n", imagePath.c_str());
-        else
-            std::printf("LevelMap: Could not load level image: %s: %s\n", imagePath.c_str(),
-                        refusal.c_str());
-        std::fflush(stdout);
+        std::cout << "LevelMap: Could not load level image: " << imagePath;
+        if (!refusal.empty()) std::cout << ": " << refusal;
+        std::cout << std::endl;
         delete[] image.pixels;
         return;
     }

@@ -1,5 +1,7 @@
 #include "platform/DisplayErrors.h"
 
+#include "platform/LineWriter.h"
+
 #include <X11/Xlib.h>
 
 #include <atomic>
@@ -27,6 +29,7 @@ int onProtocolError(Display*, XErrorEvent* error)
 int onConnectionLost(Display*)
 {
     std::cout << "Lost the connection to the display." << std::endl;
+    LineWriter::drainStandardOutput();
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -2,14 +2,13 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdio>
+#include <iostream>
 
 TtfGuard::TtfGuard()
 {
     ok = TTF_Init() != -1;
     if (!ok) {
-        std::fputs("OpenGLFont: Could not initialise SDL_ttf.", stdout);
-        std::fflush(stdout);
+        std::cout << "OpenGLFont: Could not initialise SDL_ttf." << std::flush;
     }
 }
 
