@@ -31,7 +31,10 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     // The window layer centres a window by this variable. Set now too: a
     // variable added while other threads read the environment (the sound
     // library's and the image decoders' look-ups) can make them crash.
-    if (CommandLineOptions::windowed(arguments, settings))
+    // A second copy on this display plays in a window: in full screen it
+    // would wait, with the screen black, until the first ends.
+    const bool firstCopy = displayClaim.claim();
+    if (CommandLineOptions::windowed(arguments, settings) || !firstCopy)
         setEnvironment("SDL_VIDEO_CENTERED", "1");
     // Looked for before any other thread can; a missing data folder is told
     // with the sound's lines, as when the engine looked first.
@@ -53,10 +56,16 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     }
     SDL_WM_SetCaption("Zarnovel Episode", nullptr);
 
-    const LaunchOptions options =
+    LaunchOptions options =
         arguments.empty()
             ? CommandLineOptions::fromSettings(settings, primaryDisplaySize, std::cout)
             : CommandLineOptions::fromArguments(arguments, primaryDisplaySize, std::cout);
+    if (!firstCopy && options.fullScreen) {
+        std::cout << "Another copy of the game is playing on this display: this one opens a "
+                     "window."
+                  << std::endl;
+        options.fullScreen = false;
+    }
     width = options.width;
     height = options.height;
     noSound = options.noSound;

@@ -9,6 +9,7 @@
 #include "app/StateOwner.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
+#include "platform/DisplayClaim.h"
 #include "platform/WindowWatch.h"
 #include "render/Drawer.h"
 
@@ -76,6 +77,7 @@ class Application : public PortAudioCallback, public StateOwner {
     StateHolder states;
     EventDispatcher events{bindings, states, quitRequested};
     WindowWatch windowWatch;
+    DisplayClaim displayClaim;
     // From the start until the first frame is drawn.
     std::unique_ptr<FirstFrameLoads> firstFrame;
     std::size_t leftOver = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,31 @@ bool makeDirectories(const std::string& path)
     }
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return pathStatus(path).directory;
+}
+
+bool writeFileWhole(const std::string& path, const std::string& bytes)
+{
+    // Named by the process, so two copies writing at once use two files.
+    const std::string fresh = path + ".new" + std::to_string(::getpid());
+    const int file = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(file, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += std::size_t(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            ok = false;
+        }
+    }
+    // On the disk before the name moves: a crash then leaves the whole file.
+    ok = ::fsync(file) == 0 && ok;
+    ok = ::close(file) == 0 && ok;
+    ok = ok && ::rename(fresh.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(fresh.c_str());
+    return ok;
 }
 
 bool listDirectory(const std::string& path, std::vector<std::string>& names)

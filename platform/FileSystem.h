@@ -20,6 +20,13 @@ std::string systemErrorText(int error);
 // True when the folder exists afterwards.
 bool makeDirectories(const std::string& path);
 
+// Writes the file whole or not at all: the bytes go to a new file beside it,
+// which then takes the name in one step, so a reader (another copy of the
+// game) finds the old file, no file, or the new one, never a part of it.
+// False when anything failed (a full disk, no permission); the new file is
+// then removed and the name left as it was.
+bool writeFileWhole(const std::string& path, const std::string& bytes);
+
 // The entry names of a folder in the file system's order, without "." and "..".
 // False when the folder cannot be listed.
 bool listDirectory(const std::string& path, std::vector<std::string>& names);

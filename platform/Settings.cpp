@@ -6,7 +6,6 @@
 #include "platform/FileSystem.h"
 #include "platform/UserFolders.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -16,11 +15,10 @@ const char* const folderName = "Vantorel";
 const char* const fileName = "/Vantorel.conf";
 
 // From position `from` of the line, as a decimal integer; the field keeps its
-// value when there is no number there.
-void readInteger(const std::string& line, std::size_t from, int& field)
+// value when there is no number there (false).
+bool readInteger(const std::string& line, std::size_t from, int& field)
 {
-    if (line.size() < from) return;
-    readDecimal(line.substr(from), field);
+    return line.size() >= from && readDecimal(line.substr(from), field);
 }
 
 void readBoolean(const std::string& line, std::size_t from, bool& field)
@@ -63,13 +61,9 @@ void writeDefaultSettings()
 
 void writeDefaultSettingsTo(const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        std::cout << "Could not create " << path << '\n';
-        return;
-    }
     const DisplaySize display = primaryDisplaySize();
-    file << "w " << display.width << "\r\n"
+    std::ostringstream text;
+    text << "w " << display.width << "\r\n"
          << "h " << display.height << "\r\n"
          << "a 0\r\n"
          << "f 1\r\n"
@@ -77,27 +71,33 @@ void writeDefaultSettingsTo(const std::string& path)
          << "nm 0\r\n"
          // PortAudio on Linux has no DirectSound; ALSA is what every Linux system has.
          << "aa ALSA\r\n";
+    if (!writeFileWhole(path, text.str())) std::cout << "Could not create " << path << '\n';
 }
 
 Settings::Settings()
 {
     const std::string path = settingsFilePath();
     BoundedFile read = BoundedFile::read(path, BoundedFile::textLimit);
-    // Writing is for a file that cannot be opened; a FIFO or device that
-    // cannot be opened would block the writer, so only a missing name or a
-    // plain file is written.
-    if (read.outcome == BoundedFile::Outcome::Missing) {
+    // An empty file is what a full disk left of an earlier first start: it
+    // counts as missing, as does one that cannot be opened. Writing is only
+    // for a missing name or a plain file; a FIFO or a device is left alone.
+    if (read.outcome == BoundedFile::Outcome::Missing ||
+        (read.wasRead() && read.contents.empty())) {
         const PathStatus status = pathStatus(path);
         if (!status.readable || status.regular) writeDefaultSettingsTo(path);
         read = BoundedFile::read(path, BoundedFile::textLimit);
     }
-    if (read.wasRefused()) {
+    if (read.wasRefused())
         std::cout << "Settings: Not reading " << path << ": " << read.reason << '\n';
-        return;
-    }
-    if (!read.wasRead()) return;
+    else if (read.wasRead())
+        readContents(read.contents);
 
-    readContents(read.contents);
+    // Without a line for them, the display's size, as a first start writes.
+    if (!widthRead || !heightRead) {
+        const DisplaySize display = primaryDisplaySize();
+        if (!widthRead) width = display.width;
+        if (!heightRead) height = display.height;
+    }
 }
 
 void Settings::readContents(const std::string& contents)
@@ -117,10 +117,10 @@ void Settings::readLine(const std::string& line)
     const char second = line.size() > 1 ? line[1] : '\0';
     switch (line[0]) {
     case 'w':
-        readInteger(line, 2, width);
+        widthRead = readInteger(line, 2, width) || widthRead;
         break;
     case 'h':
-        readInteger(line, 2, height);
+        heightRead = readInteger(line, 2, height) || heightRead;
         break;
     case 'a':
         if (second == 'a') {

@@ -16,11 +16,11 @@
 source "$(dirname "$0")/lib.sh"
 
 ROWS='
-settings without an antialiasing line | settings w 640;h 360;f 0;ns 1 | | plays | OpenGLDrawer: Using 4x antialiasing instead.
-an empty settings file | settings_empty | | plays-fullscreen | OpenGLDrawer: Using 4x antialiasing instead.
-HOME unset | no_home | | plays-fullscreen | Error: Could not find Application Data directory.;OpenGLDrawer: Using 4x antialiasing instead.
+settings without an antialiasing line | settings w 640;h 360;f 0;ns 1 | | plays | !antialiasing
+an empty settings file | settings_empty | | plays-fullscreen | !antialiasing;!DirectSound
+HOME unset | no_home | | plays-fullscreen | Error: Could not find Application Data directory.;Could not create .Vantorel/Vantorel.conf;!antialiasing;!DirectSound
 -a 6 from the help text | none | -win -w 640 -h 360 -a 6 -ns | plays | OpenGLDrawer: Using 4x antialiasing instead.
-settings without an audio API line | capture_settings w 640;h 360;a 0;f 0 | | sound | PortAudioDevice Error: Host API DirectSound is not available.;PortAudioDevice: Using ALSA instead.
+settings without an audio API line | capture_settings w 640;h 360;a 0;f 0 | | sound | !PortAudioDevice Error;!Using ALSA instead
 -aa DirectSound | capture | -win -w 640 -h 360 -aa DirectSound | sound | PortAudioDevice: Using ALSA instead.
 -aa OSS | capture | -win -w 640 -h 360 -aa OSS | sound | PortAudioDevice: Using ALSA instead.
 a pitch file that is a FIFO | fifo pitches/a.txt | -win -w 640 -h 360 -ns | plays | pitches/a.txt: it is a FIFO, not a regular file

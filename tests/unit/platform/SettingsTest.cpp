@@ -72,9 +72,11 @@ void expectValues(const Settings& s, int width, int height, int antialias, bool 
     EXPECT_EQ(s.audioApi, audioApi);
 }
 
-void expectUnreadValues(const Settings& s)
+// A start without a usable file plays as a first start does.
+void expectFirstStartValues(const Settings& s)
 {
-    expectValues(s, 1024, 768, 6, true, false, false, "DirectSound");
+    const DisplaySize display = primaryDisplaySize();
+    expectValues(s, display.width, display.height, 0, true, false, false, "ALSA");
 }
 
 TEST_F(SettingsTest, FreshAccountGetsFolderAndDefaultFile)
@@ -108,7 +110,7 @@ TEST_F(SettingsTest, ExistingFileIsNeverRewritten)
     const Settings settings = load();
     EXPECT_EQ(printed, "");
     EXPECT_EQ(readBytes(settingsFile()), "w 800\r\n");
-    expectValues(settings, 800, 768, 6, true, false, false, "DirectSound");
+    expectValues(settings, 800, primaryDisplaySize().height, 0, true, false, false, "ALSA");
 }
 
 TEST_F(SettingsTest, LinesAreReadByTheirFirstCharacters)
@@ -122,34 +124,32 @@ TEST_F(SettingsTest, LinesAreReadByTheirFirstCharacters)
     };
     const std::string longName(150, 'x');
     const std::string cutName = std::string(124, 'x');
+    const int W = primaryDisplaySize().width;
+    const int H = primaryDisplaySize().height;
     const Case cases[] = {
-        {"only w", "w 800\r\n", 800, 768, 6, true, false, false, "DirectSound"},
+        {"only w", "w 800\r\n", 800, H, 0, true, false, false, "ALSA"},
         {"all keys CR LF", "w 640\r\nh 480\r\na 4\r\nf 0\r\nns 1\r\nnm 1\r\naa JACK\r\n", 640, 480,
          4, false, true, true, "JACK"},
         {"all keys LF", "w 640\nh 480\na 4\nf 0\nns 1\nnm 1\naa JACK\n", 640, 480, 4, false, true,
          true, "JACK"},
-        {"no final line end", "aa OSS", 1024, 768, 6, true, false, false, "OSS"},
-        {"aa keeps spaces", "aa  ASIO\r\n", 1024, 768, 6, true, false, false, " ASIO"},
-        {"aa without value", "aa\r\n", 1024, 768, 6, true, false, false, ""},
-        {"second char not a", "ab 4\r\n", 1024, 768, 4, true, false, false, "DirectSound"},
-        {"ns 2 leaves sound on", "ns 2\r\n", 1024, 768, 6, true, false, false, "DirectSound"},
-        {"nx is ignored", "nx 1\r\nn\r\n", 1024, 768, 6, true, false, false, "DirectSound"},
-        {"f 2 keeps full screen", "f 2\r\nf x\r\n", 1024, 768, 6, true, false, false,
-         "DirectSound"},
-        {"bad numbers", "w abc\r\nh\r\na\r\nw\r\n", 1024, 768, 6, true, false, false,
-         "DirectSound"},
-        {"number with tail", "w 800x600\r\nh -20\r\n", 800, -20, 6, true, false, false,
-         "DirectSound"},
-        {"other keys and empty lines", "\r\n\r\nx 5\r\nW 9\r\n# w 1\r\n", 1024, 768, 6, true, false,
-         false, "DirectSound"},
-        {"later line wins", "w 1\r\nw 2\r\n", 2, 768, 6, true, false, false, "DirectSound"},
-        {"empty file", "", 1024, 768, 6, true, false, false, "DirectSound"},
+        {"no final line end", "aa OSS", W, H, 0, true, false, false, "OSS"},
+        {"aa keeps spaces", "aa  ASIO\r\n", W, H, 0, true, false, false, " ASIO"},
+        {"aa without value", "aa\r\n", W, H, 0, true, false, false, ""},
+        {"second char not a", "ab 4\r\n", W, H, 4, true, false, false, "ALSA"},
+        {"ns 2 leaves sound on", "ns 2\r\n", W, H, 0, true, false, false, "ALSA"},
+        {"nx is ignored", "nx 1\r\nn\r\n", W, H, 0, true, false, false, "ALSA"},
+        {"f 2 keeps full screen", "f 2\r\nf x\r\n", W, H, 0, true, false, false, "ALSA"},
+        {"bad numbers", "w abc\r\nh\r\na\r\nw\r\n", W, H, 0, true, false, false, "ALSA"},
+        {"number with tail", "w 800x600\r\nh -20\r\n", 800, -20, 0, true, false, false, "ALSA"},
+        {"other keys and empty lines", "\r\n\r\nx 5\r\nW 9\r\n# w 1\r\n", W, H, 0, true, false,
+         false, "ALSA"},
+        {"later line wins", "w 1\r\nw 2\r\n", 2, H, 0, true, false, false, "ALSA"},
         // The rest of an overlong line is dropped, not read as a line of its own.
-        {"long line", "aa " + cutName + "w 5 and more\r\nh 9\r\n", 1024, 9, 6, true, false, false,
+        {"long line", "aa " + cutName + "w 5 and more\r\nh 9\r\n", W, 9, 0, true, false, false,
          cutName},
-        {"127 characters with CR are whole", "aa " + std::string(123, 'y') + "\r\n", 1024, 768, 6,
-         true, false, false, std::string(123, 'y')},
-        {"long value", "aa " + longName + "\r\n", 1024, 768, 6, true, false, false, cutName},
+        {"127 characters with CR are whole", "aa " + std::string(123, 'y') + "\r\n", W, H, 0, true,
+         false, false, std::string(123, 'y')},
+        {"long value", "aa " + longName + "\r\n", W, H, 0, true, false, false, cutName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +182,7 @@ TEST_F(SettingsTest, NoApplicationDataFolderUsesRelativeFallback)
     EXPECT_EQ(printed, "Error: Could not find Application Data directory.\n"
                        "Could not create .Vantorel/Vantorel.conf\n");
     EXPECT_FALSE(std::filesystem::exists(home.path(".Vantorel")));
-    expectUnreadValues(settings);
+    expectFirstStartValues(settings);
 }
 
 TEST_F(SettingsTest, FolderThatCannotBeMade)
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, FolderThatCannotBeMade)
         const Settings settings = load();
         EXPECT_EQ(printed, c.printedBeforeWrite + "Could not create " + c.configHome +
                                "/Vantorel/Vantorel.conf\n");
-        expectUnreadValues(settings);
+        expectFirstStartValues(settings);
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(SettingsTest, NameTakenByAFileIsLeftAlone)
     const Settings settings = load();
     EXPECT_EQ(printed, "Could not create " + home.path("xdg/Vantorel/Vantorel.conf") + "\n");
     EXPECT_EQ(readBytes(home.path("xdg/Vantorel")), "not a folder");
-    expectUnreadValues(settings);
+    expectFirstStartValues(settings);
 }
 
 TEST_F(SettingsTest, WriteDefaultSettingsReplacesTheFile)
@@ -263,7 +263,41 @@ TEST_F(SettingsTest, OnlyARegularFileOfBoundedSizeIsRead)
         c.make();
         const Settings settings = load();
         EXPECT_EQ(printed, "Settings: Not reading " + file + ": " + c.reason + "\n");
-        expectUnreadValues(settings);
+        expectFirstStartValues(settings);
     }
+}
+} // namespace
+
+namespace {
+// What a full disk leaves of a first start, an empty file, counts as missing:
+// the default file is written and read, so the start is a first start.
+TEST_F(SettingsTest, AnEmptyFileIsWrittenAsAFirstStartWritesIt)
+{
+    writeSettings("");
+    const Settings settings = load();
+    EXPECT_EQ(printed, "");
+    const DisplaySize display = primaryDisplaySize();
+    EXPECT_EQ(readBytes(settingsFile()), "w " + std::to_string(display.width) + "\r\nh " +
+                                             std::to_string(display.height) +
+                                             "\r\na 0\r\nf 1\r\nns 0\r\nnm 0\r\naa ALSA\r\n");
+    expectFirstStartValues(settings);
+}
+
+// A write that fails part way leaves no file at all, neither the settings
+// file nor the one it was written into, and says so in one line; the start
+// goes on as a first start.
+TEST_F(SettingsTest, AFailedWriteLeavesNoFile)
+{
+    const std::string folder = home.path(".config/Vantorel");
+    std::filesystem::create_directories(folder);
+    // The file the bytes go to first cannot be opened for writing.
+    const std::string fresh = settingsFile() + ".new" + std::to_string(::getpid());
+    std::filesystem::create_directory(fresh);
+    const Settings settings = load();
+    EXPECT_EQ(printed, "Could not create " + settingsFile() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+    std::filesystem::remove(fresh);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    expectFirstStartValues(settings);
 }
 } // namespace
