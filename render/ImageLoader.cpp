@@ -35,15 +35,46 @@ bool isByteOrderedRgb(const SDL_PixelFormat* format)
     return bytes == 3 || format->Amask == byteMask(3);
 }
 
-// RGBA rows without gaps from a decoded surface, which is freed. Only 8-bit
-// RGBA and RGB layouts are understood; anything else counts as undecodable.
+// One byte per pixel, an index into the surface's colours: how the decoder
+// gives greyscale and palette images, which image editors write for pictures
+// of few colours (16-bit ones come with their low bytes dropped). The index
+// the decoder names as transparent comes out with alpha 0.
+bool isIndexed(const SDL_PixelFormat* format)
+{
+    return format->BytesPerPixel == 1 && format->palette != nullptr &&
+           format->palette->colors != nullptr;
+}
+
+void convertIndexedRow(const SDL_Surface* surface, const unsigned char* in, unsigned char* out)
+{
+    const SDL_Palette* palette = surface->format->palette;
+    const bool keyed = (surface->flags & SDL_SRCCOLORKEY) != 0;
+    for (int column = 0; column < surface->w; ++column) {
+        const unsigned index = in[column];
+        unsigned char* pixel = out + std::size_t(column) * 4;
+        if (int(index) < palette->ncolors) {
+            const SDL_Color& colour = palette->colors[index];
+            pixel[0] = colour.r;
+            pixel[1] = colour.g;
+            pixel[2] = colour.b;
+        } else {
+            pixel[0] = pixel[1] = pixel[2] = 0;
+        }
+        pixel[3] = keyed && index == surface->format->colorkey ? 0 : 255;
+    }
+}
+
+// RGBA rows without gaps from a decoded surface, which is freed. 8-bit RGBA,
+// RGB and indexed layouts are understood; anything else counts as
+// undecodable.
 DecodedImage convert(SDL_Surface* surface)
 {
     if (surface == nullptr) return {};
     const SDL_PixelFormat* format = surface->format;
     const int bytesPerPixel = format->BytesPerPixel;
+    const bool indexed = isIndexed(format);
     DecodedImage image;
-    if (isByteOrderedRgb(format) && surface->w > 0 && surface->h > 0 &&
+    if ((indexed || isByteOrderedRgb(format)) && surface->w > 0 && surface->h > 0 &&
         SDL_LockSurface(surface) == 0) {
         const std::uint32_t width = std::uint32_t(surface->w);
         const std::uint32_t height = std::uint32_t(surface->h);
@@ -54,6 +85,10 @@ DecodedImage convert(SDL_Surface* surface)
         for (std::uint32_t row = 0; row < height; ++row) {
             const unsigned char* in = source + std::size_t(row) * surface->pitch;
             unsigned char* out = image.pixels + std::size_t(row) * width * 4;
+            if (indexed) {
+                convertIndexedRow(surface, in, out);
+                continue;
+            }
             if (bytesPerPixel == 4) {
                 std::memcpy(out, in, std::size_t(width) * 4);
                 continue;

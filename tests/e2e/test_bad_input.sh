@@ -8,7 +8,9 @@
 # the settings file decides) | outcome | lines (";"-separated; a line starting
 # with "!" must not appear).
 # Outcomes: plays (windowed), plays-fullscreen, plays-level (the level is
-# entered with presses of space until the first line shows), sound (plays,
+# entered with presses of space until the first line shows), in-level (the
+# level is entered with presses of space until its speed bar shows, in a
+# window of 1280 x 720), sound (plays,
 # and the captured audio is not silent), calm (sound, and no tenth of a
 # second of the story chord louder than the shipped patches play it, with
 # room to spare), exits.
@@ -28,6 +30,8 @@ a pitch file linked to /dev/zero | link /dev/zero pitches/a.txt | -win -w 640 -h
 patches with a million lines after their values | long_patches 1000000 | -win -w 640 -h 360 -ns | plays | SeqBass.inl: it is larger than 1048576 bytes;Bom.inl: it is larger than 1048576 bytes
 a small JPEG declaring a huge level | huge_level_jpeg | -win -w 640 -h 360 -ns | plays-level | episode1.png: it declares 14080 x 16128 pixels
 a level image that is a FIFO | fifo levels/episode1.png | -win -w 640 -h 360 -ns | plays-level | LevelMap: Could not load level image: 
+the level saved as 8-bit greyscale | level_as L | -win -w 1280 -h 720 -ns | in-level | !LevelMap: Could not load level image
+the level saved as a palette image | level_as P | -win -w 1280 -h 720 -ns | in-level | !LevelMap: Could not load level image
 w 0 and h 0 in the settings | settings w 0;h 0;a 0;f 0;ns 1 | | plays | Using default width = 1280;Using default height = 720
 a settings size the window layer refuses | settings w 4000;h 3000;a 0;f 1;ns 1 | | plays-fullscreen | Using default width = 1280;Could not open the window
 a settings file that is a FIFO | settings_fifo | | plays-fullscreen | Settings: Not reading
@@ -107,6 +111,17 @@ data[frame + 5:frame + 9] = (16128).to_bytes(2, 'big') + (14080).to_bytes(2, 'bi
 open(sys.argv[2], 'wb').write(data)
 PY
 }
+level_as() { # MODE: the level saved in that PIL mode, the red values kept
+    /usr/bin/python3 - "$1" "$GAME_DIR/levels/episode1.png" <<'PY'
+import sys
+from PIL import Image
+red = Image.open(sys.argv[2]).convert("RGB").getchannel("R")
+# From greyscale, PIL's palette maps index i to grey i: the same values.
+(red if sys.argv[1] == "L" else red.convert("P")).save(sys.argv[2])
+PY
+    [[ $(file -b "$GAME_DIR/levels/episode1.png") == *"8-bit "@(grayscale|colormap)* ]] ||
+        fail "the level was not saved as wanted: $(file -b "$GAME_DIR/levels/episode1.png")"
+}
 stray_pitches() { # every shipped pitch file but one (with "keep") replaced by stray entries
     local first=
     for file in "$GAME_DIR"/pitches/*.txt; do
@@ -170,6 +185,19 @@ run_row() { # name setup arguments outcome lines
         plays) wait_for_picture ;;
         plays-fullscreen) wait_for_picture root ;;
         plays-level) wait_for_picture && press_until_line "${lines%%;*}" ;;
+        in-level)
+            wait_for_picture
+            local deadline=$(($(date +%s) + 40))
+            # The speed bar's white frame along the top of the level.
+            until screenshot "$E2E_TMP/level.png" &&
+                (($(/usr/bin/python3 "$E2E_DIR/game_check.py" count "$E2E_TMP/level.png" 640 32 608 4 white) > 200)); do
+                (($(date +%s) < deadline)) || fail "$name: the level never showed"
+                kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
+                press_key space
+                sleep 0.3
+            done
+            sleep 0.5
+            ;;
         sound | calm)
             wait_for_picture
             # The unpaced file device runs ahead of the screens: wait for

@@ -128,3 +128,47 @@ TEST(LevelMap, RefusedImageGivesAnEmptyMapAndSaysWhy)
     std::remove(fifo.c_str());
 }
 } // namespace
+
+namespace {
+std::string levelImage(const std::string& name)
+{
+    return std::string(TEST_SOURCE_DIR) + "/tests/unit/images/" + name;
+}
+} // namespace
+
+// A level saved as image editors save a picture of few colours gives the map
+// of the 24-bit image: the red value (for grey images the grey value, for
+// 16-bit ones its high byte) is the tile code. Made by
+// tools/make_render_test_images.py: a frame of earth around the codes.
+TEST(LevelMap, EveryKindOfPngGivesTheMapOfTheColourImage)
+{
+    const LevelMap reference(levelImage("level-rgb.png"));
+    ASSERT_EQ(reference.width(), 9u);
+    ASSERT_EQ(reference.height(), 6u);
+    const std::uint8_t codes[] = {255, 32, 64, 96, 128, 254, 224, 200};
+    for (std::uint32_t y = 0; y < 6; ++y)
+        for (std::uint32_t x = 0; x < 9; ++x) {
+            const bool frame = x == 0 || y == 0 || x == 8 || y == 5;
+            ASSERT_EQ(reference.cell(x, y), frame ? 0 : codes[(x + y) % 8]) << x << "," << y;
+        }
+    const char* kinds[] = {
+        "level-grey.png",                // 8-bit greyscale
+        "level-grey16.png",              // 16-bit greyscale
+        "level-rgb16.png",               // 16 bits per colour
+        "level-palette.png",             // 8-bit palette, colours in another order than the codes
+        "level-palette4.png",            // 4-bit palette
+        "level-palette-transparent.png", // the empty cells' colour transparent
+    };
+    for (const char* kind : kinds) {
+        testing::internal::CaptureStdout();
+        const LevelMap map(levelImage(kind));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << kind;
+        if (map.width() != reference.width() || map.height() != reference.height()) {
+            ADD_FAILURE() << kind << ": a map of " << map.width() << " x " << map.height();
+            continue;
+        }
+        for (std::uint32_t y = 0; y < map.height(); ++y)
+            for (std::uint32_t x = 0; x < map.width(); ++x)
+                EXPECT_EQ(map.cell(x, y), reference.cell(x, y)) << kind << " " << x << "," << y;
+    }
+}

@@ -64,14 +64,11 @@ TEST(ImageLoader, ThreeBytePixelsComeOutOpaque)
 TEST(ImageLoader, UndecodableInputGivesAnEmptyImage)
 {
     const unsigned char garbage[] = "definitely not an image";
-    const auto palette = fileBytes(imagePath("palette-7x5.png"));
     const auto rgba = fileBytes(imagePath("rgba-7x5.png"));
     ImageLoader loader;
     for (const DecodedImage& image :
          {loader.loadFromMemory(garbage, sizeof garbage), loader.loadFromMemory(nullptr, 10),
           loader.loadFromMemory(rgba.data(), rgba.size() / 2),
-          // One byte per pixel is not a layout the drawer takes.
-          loader.loadFromMemory(palette.data(), palette.size()),
           // Three bytes per pixel, but not in red, green, blue order.
           loader.loadFromFile(imagePath("bgr-7x5.bmp")),
           loader.loadFromFile(imagePath("no-such-image.png")), loader.loadFromFile("")}) {
@@ -79,6 +76,22 @@ TEST(ImageLoader, UndecodableInputGivesAnEmptyImage)
         EXPECT_EQ(image.width, 0u);
         EXPECT_EQ(image.height, 0u);
     }
+}
+
+// A palette image (one byte per pixel) comes out in its colours, opaque.
+TEST(ImageLoader, PaletteImageComesOutInItsColours)
+{
+    const auto bytes = fileBytes(imagePath("palette-7x5.png"));
+    DecodedImage image = ImageLoader().loadFromMemory(bytes.data(), bytes.size());
+    ASSERT_NE(image.pixels, nullptr);
+    EXPECT_EQ(image.width, 7u);
+    EXPECT_EQ(image.height, 5u);
+    // The palette holds the gradient's colours only roughly.
+    EXPECT_NEAR(at(image, 6, 4)[0], 180, 40);
+    EXPECT_NEAR(at(image, 6, 4)[1], 160, 40);
+    EXPECT_NEAR(at(image, 6, 4)[2], 128, 40);
+    EXPECT_EQ(at(image, 6, 4)[3], 255);
+    delete[] image.pixels;
 }
 
 TEST(ImageLoader, EveryBuiltInGlyphImageIsASquareOfSixtyFour)
