@@ -114,6 +114,9 @@ class OpenGLDrawer : public Drawer {
     std::int16_t logicalHeight() const { return logicalH; }
 
   private:
+    // The pen step of the built-in glyphs at a size, and one of them drawn.
+    float glyphAdvance(float glyphSize) const;
+    void drawGlyph(int slot, float x, float y, float glyphSize, float r, float g, float b, float a);
     void requestAttributes(bool fullScreen, std::int32_t antialiasSamples);
     bool setVideoMode(std::uint16_t width, std::uint16_t height, bool fullScreen,
                       std::int32_t antialiasSamples);

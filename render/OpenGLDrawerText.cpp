@@ -1,7 +1,9 @@
 #include "render/OpenGLDrawer.h"
 
 #include "render/FontAtlasRenderer.h"
+#include "render/FontCharacterSet.h"
 #include "render/GLQuad.h"
+#include "render/GlyphTextLayout.h"
 #include "render/OpenGLFont.h"
 
 #include <GL/glew.h>
@@ -28,7 +30,16 @@ void OpenGLDrawer::drawText(const std::string& text, FontHandle font, float x, f
 {
     clearIfPending();
     if (font == 0 || font > fonts.size()) {
-        drawGlyphText(text, x, y, 32.0f * scale, r, g, b, a);
+        // Laid out as a font's text, so a missing font keeps it on the screen.
+        const float glyphSize = 32.0f * scale;
+        const std::string_view set = FontCharacterSet::characters();
+        for (const TextLayout::PlacedGlyph& placed :
+             GlyphTextLayout::layout(text, lineWidth, glyphSize, glyphAdvance(glyphSize))) {
+            const unsigned char character =
+                static_cast<unsigned char>(set[std::size_t(placed.index)]);
+            drawGlyph(GlyphSlots::slotOf(character), x + placed.x, y + placed.y, glyphSize, r, g, b,
+                      a);
+        }
         return;
     }
     fonts[font - 1]->drawText(text, x, y, lineWidth, scale, r, g, b, a);
@@ -38,20 +49,30 @@ void OpenGLDrawer::drawGlyphText(const std::string& text, float x, float y, floa
                                  float r, float g, float b, float a)
 {
     clearIfPending();
-    const float imageWidth = glyphs[0].width > 0 ? float(glyphs[0].width) : 1.0f;
-    const float advance = glyphSize - std::trunc(glyphSize / imageWidth * float(glyphPad));
+    const float advance = glyphAdvance(glyphSize);
     float pen = x;
     for (char byte : text) {
-        const int slot = GlyphSlots::slotOf(static_cast<unsigned char>(byte));
-        if (slot != GlyphSlots::none) {
-            glBindTexture(GL_TEXTURE_2D, glyphs[std::size_t(slot)].name);
-            glColor4f(r, g, b, a);
-            glBegin(GL_QUADS);
-            GLQuad::textured(pen, y, pen + glyphSize, y + glyphSize, 0.0f, 0.0f, 1.0f, 1.0f);
-            glEnd();
-            glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-            glBindTexture(GL_TEXTURE_2D, 0);
-        }
+        drawGlyph(GlyphSlots::slotOf(static_cast<unsigned char>(byte)), pen, y, glyphSize, r, g, b,
+                  a);
         pen += advance;
     }
+}
+
+float OpenGLDrawer::glyphAdvance(float glyphSize) const
+{
+    const float imageWidth = glyphs[0].width > 0 ? float(glyphs[0].width) : 1.0f;
+    return glyphSize - std::trunc(glyphSize / imageWidth * float(glyphPad));
+}
+
+void OpenGLDrawer::drawGlyph(int slot, float x, float y, float glyphSize, float r, float g, float b,
+                             float a)
+{
+    if (slot == GlyphSlots::none) return;
+    glBindTexture(GL_TEXTURE_2D, glyphs[std::size_t(slot)].name);
+    glColor4f(r, g, b, a);
+    glBegin(GL_QUADS);
+    GLQuad::textured(x, y, x + glyphSize, y + glyphSize, 0.0f, 0.0f, 1.0f, 1.0f);
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }

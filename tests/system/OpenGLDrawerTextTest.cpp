@@ -78,14 +78,31 @@ TEST_F(OpenGLDrawerText, UnderscoreIsAFilledSquareInTheTextColour)
     EXPECT_EQ(litPixels(shot, 232, 200, 242, 232), 0);
 }
 
-TEST_F(OpenGLDrawerText, FontZeroFallsBackToGlyphImagesAndNeverWraps)
+// Without a font the built-in glyphs are laid out as a font's text: line
+// feeds, and wrapping at the line width, lines 1.25 glyphs apart.
+TEST_F(OpenGLDrawerText, FontZeroFallsBackToGlyphImagesLaidOutLikeAFont)
 {
-    drawer->drawText("WRAP ME NOT", 0, 10, 20, 50, 1.5f, 1, 1, 0, 1);
-    const auto viaText = Window::capture();
-    drawer->beginFrame();
-    drawer->drawGlyphText("WRAP ME NOT", 10, 20, 48, 1, 1, 0, 1);
-    EXPECT_EQ(viaText, Window::capture());
-    EXPECT_GT(litPixels(viaText, 10 + 48 * 10, 20, 10 + 48 * 11, 68), 40); // the final T
+    struct Case {
+        const char* text;
+        float lineWidth, scale;
+        std::vector<std::pair<const char*, float>> lines; // each line's text and y
+    };
+    const Case cases[] = {
+        // Full at the M: the line breaks at the space before it.
+        {"WRAP ME NOT", 200, 1.0f, {{"WRAP", 20}, {"ME NOT", 60}}},
+        {"WRAP ME NOT", 2000, 1.5f, {{"WRAP ME NOT", 20}}},
+        {"TWO\nLINES", 2000, 1.0f, {{"TWO", 20}, {"LINES", 60}}},
+    };
+    for (const Case& c : cases) {
+        drawer->beginFrame();
+        drawer->drawText(c.text, 0, 10, 20, c.lineWidth, c.scale, 1, 1, 0, 1);
+        const auto viaText = Window::capture();
+        drawer->beginFrame();
+        for (const auto& [line, y] : c.lines)
+            drawer->drawGlyphText(line, 10, y, 32 * c.scale, 1, 1, 0, 1);
+        EXPECT_EQ(viaText, Window::capture()) << c.text;
+        EXPECT_GT(litPixels(viaText, 10, 20, 42, 52), 40) << c.text; // the first letter
+    }
 }
 
 // Fonts found in the data folder (beside the test program) and in a private
