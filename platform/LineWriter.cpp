@@ -78,12 +78,21 @@ struct LineWriter::Shared {
 
 namespace {
 
-// Each thread's unfinished line, and the writer it is for.
+// Each thread's unfinished line, and the writer it is for. At the end of the
+// thread, and at the process's exit before the streams' last flush, it is
+// gone; text after that is passed on at once.
 struct Pending {
     const void* owner = nullptr;
     std::string text;
+    ~Pending();
 };
 thread_local Pending pending;
+thread_local bool pendingGone = false; // no destructor: readable to the end
+
+Pending::~Pending()
+{
+    pendingGone = true;
+}
 
 LineWriter* standardWriter = nullptr;
 
@@ -109,7 +118,14 @@ LineWriter::~LineWriter()
 
 void LineWriter::take(const char* text, std::size_t count)
 {
-    if (pending.owner != this) pending = Pending{this, {}};
+    if (pendingGone) {
+        queue(std::string(text, count));
+        return;
+    }
+    if (pending.owner != this) {
+        pending.owner = this;
+        pending.text.clear();
+    }
     for (std::size_t i = 0; i < count; ++i) {
         pending.text.push_back(text[i]);
         if (text[i] == '\n') sync();
@@ -118,18 +134,23 @@ void LineWriter::take(const char* text, std::size_t count)
 
 int LineWriter::sync()
 {
-    if (pending.owner != this || pending.text.empty()) return 0;
+    if (pendingGone || pending.owner != this || pending.text.empty()) return 0;
     std::string line;
     line.swap(pending.text);
+    queue(std::move(line));
+    return 0;
+}
+
+void LineWriter::queue(std::string line)
+{
     const std::lock_guard<std::mutex> hold(shared->lock);
     if (shared->readerGone || shared->queuedBytes + line.size() > shared->capacity) {
         ++shared->dropped;
-        return 0;
+        return;
     }
     shared->queuedBytes += line.size();
     shared->queue.push_back(std::move(line));
     shared->work.notify_one();
-    return 0;
 }
 
 LineWriter::int_type LineWriter::overflow(int_type c)

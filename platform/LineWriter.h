@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <streambuf>
+#include <string>
 
 // A stream buffer that hands whole lines to a thread of its own, which writes
 // them to a file descriptor in order. Taking a line never waits: when the
@@ -43,5 +44,6 @@ class LineWriter : public std::streambuf {
   private:
     struct Shared;
     void take(const char* text, std::size_t count);
+    void queue(std::string line);
     std::shared_ptr<Shared> shared;
 };
