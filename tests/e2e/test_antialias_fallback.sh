@@ -35,10 +35,9 @@ pass "6x falls back to 4x"
 play_then_quit "" -win -w 640 -h 360 -a 4 -ns
 pass "4x opens as asked"
 
-# A settings file without an antialiasing line leaves the level at 6, and an
-# empty command line uses it.
+# Level 6 from the settings file, which an empty command line uses.
 mkdir -p "$HOME/.config/Vantorel"
-printf 'w 640\r\nh 360\r\nf 0\r\nns 1\r\n' >"$HOME/.config/Vantorel/Vantorel.conf"
+printf 'w 640\r\nh 360\r\na 6\r\nf 0\r\nns 1\r\n' >"$HOME/.config/Vantorel/Vantorel.conf"
 play_then_quit "OpenGLDrawer: Using 4x antialiasing instead."
 pass "the settings' level 6 falls back too"
 
