@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/NumberOps.h"
+
 #include <cmath>
 
 // The ladder's arithmetic, written once for one filter (D = double) and for
@@ -35,6 +37,58 @@ template <class D> [[gnu::always_inline]] inline D softClip(D y)
     return y - (y * y * y) / 6.0;
 }
 
+// What a filter carries from one sample to the next: the four stage
+// outputs, the previous input and stage outputs, and the current input.
+template <class D> struct Stages {
+    D y1, y2, y3, y4, oldX, oldY1, oldY2, oldY3, x;
+};
+
+// Zeroes the stage outputs and the previous input and stage outputs where
+// `where` holds (a filter's own flag, or a mask of lanes); the input stays.
+template <class Ops, class D, class M>
+[[gnu::always_inline]] inline void clear(Stages<D>& s, M where)
+{
+    if (!Ops::any(where)) return;
+    const D zero{};
+    s.y1 = where ? zero : s.y1;
+    s.y2 = where ? zero : s.y2;
+    s.y3 = where ? zero : s.y3;
+    s.y4 = where ? zero : s.y4;
+    s.oldX = where ? zero : s.oldX;
+    s.oldY1 = where ? zero : s.oldY1;
+    s.oldY2 = where ? zero : s.oldY2;
+    s.oldY3 = where ? zero : s.oldY3;
+}
+
+// One sample through the filter. A filter whose input is -inf, or whose last
+// stage is not a number, clears itself there and goes on from zero; so does
+// one whose soft clip is not finite (an infinite stage makes it inf - inf),
+// or not-a-number would reach the mix.
+template <class Ops, class D>
+[[gnu::always_inline]] inline void step(Stages<D>& s, D input, D p, D k, D r)
+{
+    s.x = input - r * s.y4;
+    clear<Ops>(s, s.x == -HUGE_VAL);
+    s.y1 = pole(s.x, s.oldX, s.y1, p, k);
+    s.y2 = pole(s.y1, s.oldY1, s.y2, p, k);
+    s.y3 = pole(s.y2, s.oldY2, s.y3, p, k);
+    s.y4 = pole(s.y3, s.oldY3, s.y4, p, k);
+    clear<Ops>(s, s.y4 != s.y4);
+    s.y4 = softClip(s.y4);
+    clear<Ops>(s, Ops::notFinite(s.y4));
+    s.oldX = s.x;
+    s.oldY1 = s.y1;
+    s.oldY2 = s.y2;
+    s.oldY3 = s.y3;
+}
+
+// Whether step() clears anything for this input x and soft-clipped last
+// stage: a stage that is not a number stays so through the soft clip.
+template <class Ops, class D> [[gnu::always_inline]] inline auto clears(D x, D clipped)
+{
+    return (x == -HUGE_VAL) | Ops::notFinite(clipped);
+}
+
 } // namespace ladder_math
 
 // Four-pole resonant low-pass with a cubic soft clip on the last stage.
@@ -59,21 +113,15 @@ class LadderFilter {
     };
     State state() const
     {
-        return {cutoff, resonance, y1, y2, y3, y4, oldX, oldY1, oldY2, oldY3, x, r, p, k};
+        const ladder_math::Stages<double>& s = stages;
+        return {cutoff,  resonance, s.y1,    s.y2, s.y3, s.y4, s.oldX,
+                s.oldY1, s.oldY2,   s.oldY3, s.x,  r,    p,    k};
     }
     void setState(const State& s)
     {
         cutoff = s.cutoff;
         resonance = s.resonance;
-        y1 = s.y1;
-        y2 = s.y2;
-        y3 = s.y3;
-        y4 = s.y4;
-        oldX = s.oldX;
-        oldY1 = s.oldY1;
-        oldY2 = s.oldY2;
-        oldY3 = s.oldY3;
-        x = s.x;
+        stages = {s.y1, s.y2, s.y3, s.y4, s.oldX, s.oldY1, s.oldY2, s.oldY3, s.x};
         r = s.r;
         p = s.p;
         k = s.k;
@@ -81,15 +129,12 @@ class LadderFilter {
 
   private:
     inline void computeCoefficients();
-    void clear();
 
     double cutoff;
     double resonance;
     double sampleRate;
-    double y1, y2, y3, y4;
-    double oldX;
-    double oldY1, oldY2, oldY3;
-    double x;
+    // y1 to y4, oldX, oldY1 to oldY3, x.
+    ladder_math::Stages<double> stages;
     double r, p, k;
 };
 
@@ -115,20 +160,6 @@ inline void LadderFilter::computeCoefficients()
 
 inline float LadderFilter::process(float input)
 {
-    x = static_cast<double>(input) - r * y4;
-    if (x == -HUGE_VAL) clear();
-    y1 = ladder_math::pole(x, oldX, y1, p, k);
-    y2 = ladder_math::pole(y1, oldY1, y2, p, k);
-    y3 = ladder_math::pole(y2, oldY2, y3, p, k);
-    y4 = ladder_math::pole(y3, oldY3, y4, p, k);
-    if (std::isnan(y4)) clear();
-    y4 = ladder_math::softClip(y4);
-    // An infinite stage output makes the soft clip inf - inf: clear that too,
-    // or not-a-number would reach the mix.
-    if (!std::isfinite(y4)) clear();
-    oldX = x;
-    oldY1 = y1;
-    oldY2 = y2;
-    oldY3 = y3;
-    return static_cast<float>(y4);
+    ladder_math::step<ScalarOps>(stages, static_cast<double>(input), p, k, r);
+    return static_cast<float>(stages.y4);
 }

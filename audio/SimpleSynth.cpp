@@ -11,20 +11,17 @@ namespace {
 
 static_assert(voiceParameterCount == SimpleSynth::parameterTotal);
 
-inline float envelopeLevel(float t, float attack, float releaseStart, float release,
-                           float attackShape, float releaseShape)
-{
-    return voice_arithmetic::envelope<ScalarOps>(t, attack, releaseStart, release, attackShape,
-                                                 releaseShape);
-}
-
-inline float readTable(const float* table, float phase, int length)
-{
-    const int n = static_cast<int>(phase);
-    const float fr = phase - static_cast<float>(n);
-    const int next = n < length - 1 ? n + 1 : 0;
-    return voice_arithmetic::interpolate(fr, table[n], table[next]);
-}
+// One voice's tables: the saw and square bands of its note.
+struct VoiceTables {
+    const float* saw;
+    const float* square;
+    int length;
+    voice_frame::TablePoints<float> at(int n) const
+    {
+        const int next = n < length - 1 ? n + 1 : 0;
+        return {saw[n], saw[next], square[n], square[next]};
+    }
+};
 
 } // namespace
 
@@ -59,6 +56,7 @@ void SimpleSynth::prepare(Block& b) const
 {
     using envelope_curve::fastStart;
     using envelope_curve::slowStart;
+    b.timeStep = timeStep;
     b.L = 2.0f * noteLength;
     b.A = attackTime * 0.999f * b.L;
     b.R = releaseTime * (b.L - b.A);
@@ -70,69 +68,42 @@ void SimpleSynth::prepare(Block& b) const
     b.ampReleaseShape = releaseCurve ? fastStart : slowStart;
     b.filterAttackShape = filterAttackCurve ? slowStart : fastStart;
     b.filterReleaseShape = filterReleaseCurve ? fastStart : slowStart;
-    b.length = static_cast<float>(tableLength);
-    b.increment1 = b.length / (44100.0f / freq1);
-    b.increment2 = b.length / (44100.0f / freq2);
+    const float length = static_cast<float>(tableLength);
+    b.increment1 = length / (44100.0f / freq1);
+    b.increment2 = length / (44100.0f / freq2);
     b.base = filterCutoff * 10975.0f;
-    b.detuned = detunedSawAmount > 0.0f;
+    b.waveAmount = waveAmount;
+    b.detunedAmount = detunedSawAmount;
+    b.filterEnvAmount = filterEnvAmount;
+    b.distGain = distGain;
+    b.detuned = detunedSawAmount > 0.0f ? -1 : 0;
 }
 
 // A frame's delay, envelopes, oscillators and filter cutoff: everything
 // before the filter.
 [[gnu::always_inline]] inline SimpleSynth::Frame
-SimpleSynth::source(const Block& b, float& amplitude, float& oscillator, float& cutoffHz)
+SimpleSynth::source(Motion& m, const Block& b, bool wild, voice_frame::Source<float>& out) const
 {
-    if (delayPending && delaySamples >= 0) {
-        --delaySamples;
-        if (delaySamples > 0) return Frame::waiting;
-        delayPending = false;
-    }
-
-    noteTime += timeStep;
-    if (noteTime > b.L) {
-        active = false;
-        return Frame::ended;
-    }
-    const float t = noteTime;
-    amplitude = envelopeLevel(t, b.A, b.S, b.R, b.ampAttackShape, b.ampReleaseShape);
-    const float e = envelopeLevel(t, b.FA, b.FS, b.FR, b.filterAttackShape, b.filterReleaseShape) *
-                    filterEnvAmount;
-
-    const float saw = readTable(sawTable, phase1, tableLength);
-    const float square = readTable(squareTable, phase1, tableLength);
-    float osc = voice_arithmetic::waveMix(waveAmount, saw, square);
-    if (b.detuned) {
-        const float saw2 = readTable(sawTable, phase2, tableLength);
-        osc = voice_arithmetic::withDetuned(osc, saw2, detunedSawAmount);
-    }
-    oscillator = osc;
-    phase1 = voice_arithmetic::advancePhase(phase1, b.increment1, b.length);
-    phase2 = voice_arithmetic::advancePhase(phase2, b.increment2, b.length);
-
-    cutoffHz = voice_arithmetic::cutoffHz(e, b.base);
-    return Frame::sounding;
+    const VoiceTables tables{sawTable, squareTable, tableLength};
+    const float length = static_cast<float>(tableLength);
+    if (voice_frame::frame<ScalarOps>(m, b, tables, length, wild, out)) return Frame::sounding;
+    return m.live ? Frame::waiting : Frame::ended;
 }
 
-[[gnu::always_inline]] inline SimpleSynth::Frame SimpleSynth::step(const Block& b, float& out)
+[[gnu::always_inline]] inline SimpleSynth::Frame SimpleSynth::step(Motion& m, const Block& b,
+                                                                   float& out)
 {
-    float amplitude, oscillator, cutoffHz;
-    const Frame frame = source(b, amplitude, oscillator, cutoffHz);
+    voice_frame::Source<float> in;
+    const Frame frame = source(m, b, true, in);
     if (frame != Frame::sounding) return frame;
-    filter.set(cutoffHz, filterRes);
-    const float y = filter.process(oscillator);
-    out = voice_arithmetic::output<ScalarOps>(distGain, y, amplitude);
+    filter.set(in.cutoffHz, filterRes);
+    const float y = filter.process(in.oscillator);
+    out = voice_arithmetic::output<ScalarOps>(b.distGain, y, in.amplitude);
     if (!std::isfinite(out)) {
-        silence();
+        silence(m);
         return Frame::ended;
     }
     return Frame::sounding;
-}
-
-void SimpleSynth::silence()
-{
-    active = false;
-    delayPending = false;
-    filter = LadderFilter();
 }
 
 void SimpleSynth::render(float* buffer, int frames)
@@ -149,15 +120,19 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
 {
     constexpr int stretch = 64;
     const Block& b = derivedBlock();
-    float amplitude[stretch], oscillators[stretch], cutoffs[stretch];
+    const float length = static_cast<float>(tableLength);
+    Motion m = motion();
+    const bool wild = voice_frame::wild<ScalarOps>(m, b, length);
+    voice_frame::Source<float> in[stretch];
     bool sounding[stretch];
     for (int start = 0; start < frames; start += stretch) {
         const int n = std::min(stretch, frames - start);
+        const Motion atStart = m;
         int rendered = 0;
         bool ended = false;
         for (; rendered < n; ++rendered) {
             const int i = rendered;
-            const Frame frame = source(b, amplitude[i], oscillators[i], cutoffs[i]);
+            const Frame frame = source(m, b, wild, in[i]);
             sounding[i] = frame == Frame::sounding;
             if (frame == Frame::ended) {
                 ended = true;
@@ -166,33 +141,43 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
         }
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
-            filter.set(cutoffs[i], filterRes);
-            oscillators[i] = filter.process(oscillators[i]);
+            filter.set(in[i].cutoffHz, filterRes);
+            in[i].oscillator = filter.process(in[i].oscillator);
         }
         float* part = buffer + 2 * start;
         for (int i = 0; i < rendered; ++i) {
             if (!sounding[i]) continue;
             const float out =
-                voice_arithmetic::output<ScalarOps>(distGain, oscillators[i], amplitude[i]);
+                voice_arithmetic::output<ScalarOps>(b.distGain, in[i].oscillator, in[i].amplitude);
             if (!std::isfinite(out)) {
-                silence();
+                // The phases of this frame: the later ones were computed ahead.
+                m.phase1 = atStart.phase1;
+                m.phase2 = atStart.phase2;
+                voice_frame::replayPhases(
+                    m.phase1, m.phase2, b.increment1, b.increment2, length,
+                    static_cast<int>(std::count(sounding, sounding + i + 1, true)));
+                silence(m);
+                keep(m);
                 return;
             }
             part[2 * i] += out;
             part[2 * i + 1] += out;
         }
-        if (ended) return;
+        if (ended) break;
     }
+    keep(m);
 }
 
 void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* buffer, int frames)
 {
     SimpleSynth* live[32];
     const Block* blocks[32];
+    Motion motions[32];
     int n = 0;
     for (int j = 0; j < count && n < 32; ++j) {
         live[n] = voices[j];
         blocks[n] = &live[n]->derivedBlock();
+        motions[n] = live[n]->motion();
         ++n;
     }
     for (int i = 0; i < frames && n > 0; ++i) {
@@ -200,15 +185,17 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
         float right = buffer[2 * i + 1];
         for (int j = 0; j < n; ++j) {
             float out = 0.0f;
-            const Frame frame = live[j]->step(*blocks[j], out);
+            const Frame frame = live[j]->step(motions[j], *blocks[j], out);
             if (frame == Frame::sounding) {
                 left += out;
                 right += out;
             } else if (frame == Frame::ended) {
                 // The rest of the buffer gets nothing from this voice.
+                live[j]->keep(motions[j]);
                 for (int m = j + 1; m < n; ++m) {
                     live[m - 1] = live[m];
                     blocks[m - 1] = blocks[m];
+                    motions[m - 1] = motions[m];
                 }
                 --n;
                 --j;
@@ -217,6 +204,8 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
         buffer[2 * i] = left;
         buffer[2 * i + 1] = right;
     }
+    for (int j = 0; j < n; ++j)
+        live[j]->keep(motions[j]);
 }
 
 // Each parameter's field, in the order of the parameter table

@@ -2,6 +2,7 @@
 
 #include "audio/LadderFilter.h"
 #include "audio/MonophonicSynth.h"
+#include "audio/VoiceFrame.h"
 
 // The subtractive voice: a sawtooth/square wavetable oscillator plus a
 // detuned sawtooth, a ladder low-pass whose cutoff follows its own envelope,
@@ -23,7 +24,8 @@ class SimpleSynth : public MonophonicSynth {
     // Renders several voices frame by frame, adding them in the order given
     // (the same sums as rendering them one after another), so the work of
     // independent voices overlaps. Idle voices may be passed; they add nothing.
-    // The side-by-side engine is in SimpleSynthLanes.cpp.
+    // The side-by-side engine is in VoiceLanes.h, the choice of the way in
+    // SimpleSynthPaths.cpp.
     static void renderVoices(SimpleSynth* const* voices, int count, float* buffer, int frames);
 
     // The ways renderVoices can go; all give the same samples. automatic
@@ -44,14 +46,10 @@ class SimpleSynth : public MonophonicSynth {
     void setMainPhase(float phase) { phase1 = phase; }
 
   private:
-    // Everything a render call derives once from the parameters.
-    struct Block {
-        float L, A, R, S;
-        float FA, FR, FS;
-        float ampAttackShape, ampReleaseShape, filterAttackShape, filterReleaseShape;
-        float length, increment1, increment2, base;
-        bool detuned;
-    };
+    // Everything a render call derives once from the parameters and the note.
+    typedef voice_frame::Sound<float, int> Block;
+    // What the frames change, as the frames' own code holds it.
+    typedef voice_frame::Motion<float, int> Motion;
     struct Field;
     static const Field fields[parameterTotal];
     template <int W, bool Avx2> struct Lanes;
@@ -69,15 +67,38 @@ class SimpleSynth : public MonophonicSynth {
         }
         return block;
     }
-    inline Frame source(const Block& block, float& amplitude, float& oscillator, float& cutoffHz);
-    inline Frame step(const Block& block, float& out);
+    Motion motion() const
+    {
+        return {active ? -1 : 0, delayPending ? -1 : 0, delaySamples, noteTime, phase1, phase2};
+    }
+    void keep(const Motion& m)
+    {
+        active = m.live != 0;
+        delayPending = m.pending != 0;
+        delaySamples = m.countdown;
+        noteTime = m.noteTime;
+        phase1 = m.phase1;
+        phase2 = m.phase2;
+    }
+    inline Frame source(Motion& m, const Block& block, bool wild,
+                        voice_frame::Source<float>& out) const;
+    inline Frame step(Motion& m, const Block& block, float& out);
     void renderAlone(float* buffer, int frames);
     // Ends the note and clears the filter: what a voice whose sample is not
-    // finite gets, so that sample and the rest of its note add nothing.
-    void silence();
+    // finite gets, so that sample and the rest of its note add nothing. The
+    // phases stay where that sample left them, as at a note's end.
+    void silence(Motion& m)
+    {
+        m.live = 0;
+        m.pending = 0;
+        filter = LadderFilter();
+    }
     static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
     static void renderInLanes(SimpleSynth* const* live, int count, float* buffer, int frames,
                               bool avx2);
+    // The side-by-side render, built for any processor and, on x86, for AVX2.
+    static void renderLanesPortable(SimpleSynth* const* live, int count, float* buffer, int frames);
+    static void renderLanesAvx2(SimpleSynth* const* live, int count, float* buffer, int frames);
 
     bool active;
     float waveAmount;
