@@ -1,6 +1,7 @@
 #include "audio/AudioSingleton.h"
 #include "audio/PolyphonicSynth.h"
 #include "audio/SimpleSynth.h"
+#include "audio/VoiceArithmetic.h"
 #include "audio/VoiceParameter.h"
 #include "platform/FilePath.h"
 #include "tests/support/AudioTestSupport.h"
@@ -274,4 +275,75 @@ TEST(FiniteSound, EngineNeverHandsOnANonFiniteSample)
     EXPECT_TRUE(allFinite(later));
     EXPECT_GT(audio_test::lastSoundingFrame(later), 0); // the rest of the chord plays on
     EXPECT_FALSE(engine.instrument(4).voice(1).isActive());
+}
+
+// A voice silenced for a sample that is not finite keeps the phases that
+// frame left, as at the end of a note, whichever path rendered it (the
+// side-by-side ones compute frames ahead of the drive): its next note then
+// sounds the same sample for sample on every path.
+TEST(FiniteSound, TheNoteAfterASilencedSampleStartsWhereThatFrameLeftThePhases)
+{
+    struct Way {
+        SimpleSynth::Path path;
+        int companions; // 0: the voice alone
+    };
+    std::vector<Way> ways = {{SimpleSynth::Path::oneByOne, 0},
+                             {SimpleSynth::Path::oneByOne, 5},
+                             {SimpleSynth::Path::automatic, 0}};
+    for (SimpleSynth::Path path : audio_test::lanePaths()) {
+        for (int companions : {1, 3, 6, 20})
+            ways.push_back({path, companions});
+    }
+    const int frames = 256;
+    for (int badFrame : {0, 17, 63, 64, 100, 255}) {
+        std::vector<float> reference;
+        for (const Way& way : ways) {
+            const std::string where = audio_test::pathName(way.path) + std::string(" with ") +
+                                      std::to_string(way.companions) + " more voices, bad frame " +
+                                      std::to_string(badFrame);
+            std::vector<SimpleSynth> voices(static_cast<std::size_t>(way.companions + 1));
+            const std::size_t culprit = voices.size() / 2;
+            SimpleSynth& voice = voices[culprit];
+            // A first note moves the phases on.
+            voice.setParameter("detunedSawAmount", 0.5f, true);
+            voice.noteOn(220.0f, 0);
+            std::vector<float> buffer = audio_test::stereo(frames);
+            {
+                audio_test::ForcedPath forced(SimpleSynth::Path::oneByOne);
+                voice.render(buffer.data(), 37);
+            }
+            const float before = voice.mainPhase();
+
+            // The next note's first frame is not finite.
+            voice.setParameter("distGain", std::numeric_limits<float>::quiet_NaN(), true);
+            voice.noteOn(330.0f, badFrame + 1);
+            std::vector<SimpleSynth*> all;
+            for (std::size_t j = 0; j < voices.size(); ++j) {
+                if (j != culprit) voices[j].noteOn(110.0f + 50.0f * static_cast<float>(j), 0);
+                all.push_back(&voices[j]);
+            }
+            {
+                audio_test::ForcedPath forced(way.path);
+                SimpleSynth::renderVoices(all.data(), static_cast<int>(all.size()), buffer.data(),
+                                          frames);
+            }
+            EXPECT_FALSE(voice.isActive()) << where;
+            EXPECT_TRUE(allFinite(buffer)) << where;
+            const float increment = 1024.0f / (44100.0f / 330.0f);
+            EXPECT_EQ(voice.mainPhase(), voice_arithmetic::advancePhase(before, increment, 1024.0f))
+                << where;
+
+            // Sound again, the same next note on every path.
+            voice.setParameter("distGain", 1.0f, true);
+            voice.noteOn(440.0f, 0);
+            std::vector<float> next = audio_test::stereo(frames);
+            {
+                audio_test::ForcedPath forced(SimpleSynth::Path::oneByOne);
+                voice.render(next.data(), frames);
+            }
+            EXPECT_GT(audio_test::rms(next), 0.001) << where;
+            if (reference.empty()) reference = next;
+            EXPECT_EQ(next, reference) << where;
+        }
+    }
 }
