@@ -158,7 +158,7 @@ inline void LadderFilter::computeCoefficients()
     r = c.r;
 }
 
-inline float LadderFilter::process(float input)
+[[gnu::always_inline]] inline float LadderFilter::process(float input)
 {
     ladder_math::step<ScalarOps>(stages, static_cast<double>(input), p, k, r);
     return static_cast<float>(stages.y4);

@@ -12,9 +12,9 @@
 struct ScalarOps {
     // Whether a condition holds in any lane; one number is one lane.
     static bool any(bool condition) { return condition; }
-    // A condition as a lane mask: -1 where it holds, 0 elsewhere, so that
-    // masks combine with & | ~ as the lanes' do.
-    static int mask(bool condition) { return -static_cast<int>(condition); }
+    static bool all(bool condition) { return condition; }
+    // A condition as a mask of lanes; one number's is the condition.
+    static bool mask(bool condition) { return condition; }
     static bool notFinite(double x) { return !std::isfinite(x); }
     static float magnitude(float x) { return std::fabs(x); }
     static int truncate(float x) { return static_cast<int>(x); }

@@ -26,14 +26,13 @@ struct VoiceTables {
 } // namespace
 
 SimpleSynth::SimpleSynth()
-    : active(false), waveAmount(0.0f), detunedSawAmount(0.0f), filterCutoff(0.5f), filterRes(0.0f),
-      filterAttackCurve(false), filterReleaseCurve(false), filterAttackTime(0.25f),
-      filterReleaseTime(0.5f), filterEnvAmount(0.01f), attackCurve(false), releaseCurve(false),
-      attackTime(0.25f), releaseTime(0.5f), noteLength(0.5f), distGain(1.0f), octave(1.0f),
-      tableLength(WaveTables::tableLength), sawTable(WaveTables::instance().saw(0)),
-      squareTable(WaveTables::instance().square(0)), phase1(0.0f), phase2(0.0f), freq1(440.0f),
-      freq2(439.0f), filter(), noteTime(0.0f), timeStep(2.2675737e-05f), delayPending(false),
-      delaySamples(0), block(), blockReady(false)
+    : motion{false, false, 0, 0.0f, 0.0f, 0.0f}, waveAmount(0.0f), detunedSawAmount(0.0f),
+      filterCutoff(0.5f), filterRes(0.0f), filterAttackCurve(false), filterReleaseCurve(false),
+      filterAttackTime(0.25f), filterReleaseTime(0.5f), filterEnvAmount(0.01f), attackCurve(false),
+      releaseCurve(false), attackTime(0.25f), releaseTime(0.5f), noteLength(0.5f), distGain(1.0f),
+      octave(1.0f), tableLength(WaveTables::tableLength), sawTable(WaveTables::instance().saw(0)),
+      squareTable(WaveTables::instance().square(0)), freq1(440.0f), freq2(439.0f), filter(),
+      timeStep(2.2675737e-05f), block(), blockReady(false)
 {
 }
 
@@ -44,10 +43,10 @@ bool SimpleSynth::noteOn(float frequencyHz, int delay)
     const int band = WaveTables::bandFor(freq1);
     sawTable = WaveTables::instance().saw(band);
     squareTable = WaveTables::instance().square(band);
-    noteTime = 0.0f;
-    delayPending = true;
-    delaySamples = delay;
-    active = true;
+    motion.noteTime = 0.0f;
+    motion.pending = true;
+    motion.countdown = delay;
+    motion.live = true;
     blockReady = false;
     return true;
 }
@@ -76,7 +75,7 @@ void SimpleSynth::prepare(Block& b) const
     b.detunedAmount = detunedSawAmount;
     b.filterEnvAmount = filterEnvAmount;
     b.distGain = distGain;
-    b.detuned = detunedSawAmount > 0.0f ? -1 : 0;
+    b.detuned = detunedSawAmount > 0.0f;
 }
 
 // A frame's delay, envelopes, oscillators and filter cutoff: everything
@@ -121,7 +120,7 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
     constexpr int stretch = 64;
     const Block& b = derivedBlock();
     const float length = static_cast<float>(tableLength);
-    Motion m = motion();
+    Motion m = motion;
     const bool wild = voice_frame::wild<ScalarOps>(m, b, length);
     voice_frame::Source<float> in[stretch];
     bool sounding[stretch];
@@ -157,7 +156,7 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
                     m.phase1, m.phase2, b.increment1, b.increment2, length,
                     static_cast<int>(std::count(sounding, sounding + i + 1, true)));
                 silence(m);
-                keep(m);
+                motion = m;
                 return;
             }
             part[2 * i] += out;
@@ -165,19 +164,17 @@ void SimpleSynth::renderAlone(float* buffer, int frames)
         }
         if (ended) break;
     }
-    keep(m);
+    motion = m;
 }
 
 void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* buffer, int frames)
 {
     SimpleSynth* live[32];
     const Block* blocks[32];
-    Motion motions[32];
     int n = 0;
     for (int j = 0; j < count && n < 32; ++j) {
         live[n] = voices[j];
         blocks[n] = &live[n]->derivedBlock();
-        motions[n] = live[n]->motion();
         ++n;
     }
     for (int i = 0; i < frames && n > 0; ++i) {
@@ -185,17 +182,15 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
         float right = buffer[2 * i + 1];
         for (int j = 0; j < n; ++j) {
             float out = 0.0f;
-            const Frame frame = live[j]->step(motions[j], *blocks[j], out);
+            const Frame frame = live[j]->step(live[j]->motion, *blocks[j], out);
             if (frame == Frame::sounding) {
                 left += out;
                 right += out;
             } else if (frame == Frame::ended) {
                 // The rest of the buffer gets nothing from this voice.
-                live[j]->keep(motions[j]);
                 for (int m = j + 1; m < n; ++m) {
                     live[m - 1] = live[m];
                     blocks[m - 1] = blocks[m];
-                    motions[m - 1] = motions[m];
                 }
                 --n;
                 --j;
@@ -204,8 +199,6 @@ void SimpleSynth::renderOneByOne(SimpleSynth* const* voices, int count, float* b
         buffer[2 * i] = left;
         buffer[2 * i + 1] = right;
     }
-    for (int j = 0; j < n; ++j)
-        live[j]->keep(motions[j]);
 }
 
 // Each parameter's field, in the order of the parameter table

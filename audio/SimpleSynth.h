@@ -37,19 +37,20 @@ class SimpleSynth : public MonophonicSynth {
     static void forcePath(Path path);
     static bool hasAvx2();
 
-    bool isActive() const { return active; }
+    bool isActive() const { return motion.live; }
     float frequency() const { return freq1; }
     // For tests and benchmarks only.
     const float* currentSawTable() const { return sawTable; }
     const float* currentSquareTable() const { return squareTable; }
-    float mainPhase() const { return phase1; }
-    void setMainPhase(float phase) { phase1 = phase; }
+    float mainPhase() const { return motion.phase1; }
+    void setMainPhase(float phase) { motion.phase1 = phase; }
 
   private:
     // Everything a render call derives once from the parameters and the note.
-    typedef voice_frame::Sound<float, int> Block;
-    // What the frames change, as the frames' own code holds it.
-    typedef voice_frame::Motion<float, int> Motion;
+    typedef voice_frame::Sound<float, bool> Block;
+    // What the frames change: whether a note sounds or waits, the countdown
+    // to its start, its time and the two phases.
+    typedef voice_frame::Motion<float, int, bool> Motion;
     struct Field;
     static const Field fields[parameterTotal];
     template <int W, bool Avx2> struct Lanes;
@@ -67,19 +68,6 @@ class SimpleSynth : public MonophonicSynth {
         }
         return block;
     }
-    Motion motion() const
-    {
-        return {active ? -1 : 0, delayPending ? -1 : 0, delaySamples, noteTime, phase1, phase2};
-    }
-    void keep(const Motion& m)
-    {
-        active = m.live != 0;
-        delayPending = m.pending != 0;
-        delaySamples = m.countdown;
-        noteTime = m.noteTime;
-        phase1 = m.phase1;
-        phase2 = m.phase2;
-    }
     inline Frame source(Motion& m, const Block& block, bool wild,
                         voice_frame::Source<float>& out) const;
     inline Frame step(Motion& m, const Block& block, float& out);
@@ -89,8 +77,8 @@ class SimpleSynth : public MonophonicSynth {
     // phases stay where that sample left them, as at a note's end.
     void silence(Motion& m)
     {
-        m.live = 0;
-        m.pending = 0;
+        m.live = false;
+        m.pending = false;
         filter = LadderFilter();
     }
     static void renderOneByOne(SimpleSynth* const* live, int count, float* buffer, int frames);
@@ -100,7 +88,7 @@ class SimpleSynth : public MonophonicSynth {
     static void renderLanesPortable(SimpleSynth* const* live, int count, float* buffer, int frames);
     static void renderLanesAvx2(SimpleSynth* const* live, int count, float* buffer, int frames);
 
-    bool active;
+    Motion motion;
     float waveAmount;
     float detunedSawAmount;
     float filterCutoff;
@@ -120,15 +108,10 @@ class SimpleSynth : public MonophonicSynth {
     int tableLength;
     const float* sawTable;
     const float* squareTable;
-    float phase1;
-    float phase2;
     float freq1;
     float freq2;
     LadderFilter filter;
-    float noteTime;
     float timeStep;
-    bool delayPending;
-    int delaySamples;
     Block block;
     bool blockReady;
 };

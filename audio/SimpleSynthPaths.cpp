@@ -52,7 +52,7 @@ void SimpleSynth::renderVoices(SimpleSynth* const* voices, int count, float* buf
         SimpleSynth* live[group];
         int n = 0;
         for (int j = first; j < count && j < first + group; ++j) {
-            if (voices[j]->active) live[n++] = voices[j];
+            if (voices[j]->isActive()) live[n++] = voices[j];
         }
         // Side by side pays off from two voices and a few frames on; all
         // ways give the same samples.

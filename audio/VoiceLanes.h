@@ -41,7 +41,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     int used = 0;
     // What the frames change; lanes that have sounded, and lanes silenced
     // for a sample that was not finite.
-    voice_frame::Motion<F, I> motion{};
+    voice_frame::Motion<F, I, I> motion{};
     I touched{}, cleared{};
     lanes::LaneFilters<W, Avx2, lanes::stretchFrames> filters;
     // Each lane's sound, fixed for the render call: the voices side by side
@@ -57,6 +57,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
         return lanes::anyOf<Avx2>(m);
     }
     LANE_INLINE static I mask(I m) { return m; }
+    LANE_INLINE static bool all(I m) { return !any(I(~m)); }
     LANE_INLINE static F magnitude(F x) { return (F)((I)x & 0x7fffffff); }
     LANE_INLINE static F powerOfTwo(F k)
     {
@@ -106,9 +107,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             SimpleSynth* v = in ? voices[j] : voices[0];
             voice[j] = v;
             const Block& b = v->derivedBlock();
-            const Motion m = v->motion();
-            motion.live[j] = in ? m.live : 0;
-            motion.pending[j] = m.pending;
+            const Motion& m = v->motion;
+            motion.live[j] = in && m.live ? -1 : 0;
+            motion.pending[j] = m.pending ? -1 : 0;
             motion.countdown[j] = m.countdown;
             motion.noteTime[j] = m.noteTime;
             motion.phase1[j] = m.phase1;
@@ -134,7 +135,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
             sound.detunedAmount[j] = b.detunedAmount;
             sound.filterEnvAmount[j] = b.filterEnvAmount;
             sound.distGain[j] = b.distGain;
-            sound.detuned[j] = b.detuned;
+            sound.detuned[j] = b.detuned ? -1 : 0;
             // The square band always goes with the saw band.
             const int band = static_cast<int>(v->sawTable - tables) / WaveTables::tableLength;
             quadOffset[j] = band * WaveTables::quadStride * WaveTables::tableLength;
@@ -146,11 +147,11 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     {
         for (int j = 0; j < used; ++j) {
             SimpleSynth* v = voice[j];
-            Motion m = {motion.live[j],     motion.pending[j], motion.countdown[j],
-                        motion.noteTime[j], motion.phase1[j],  motion.phase2[j]};
+            Motion& m = v->motion;
+            m = {motion.live[j] != 0, motion.pending[j] != 0, motion.countdown[j],
+                 motion.noteTime[j],  motion.phase1[j],       motion.phase2[j]};
             v->filter.setState(filters.state(j, touched[j] != 0, v->filter.state().x));
             if (cleared[j]) v->silence(m);
-            v->keep(m);
         }
     }
 
@@ -172,7 +173,7 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     // and cutoffs. Past `rendered` no lane sounds any more.
     LANE_INLINE void oscillate(const float* quads, Stretch& st, int frames)
     {
-        voice_frame::Motion<F, I> m = motion;
+        voice_frame::Motion<F, I, I> m = motion;
         I touchedL = touched;
         const bool wild = voice_frame::wild<Lanes>(m, sound, length);
         const Quads tables{quads, quadOffset};
