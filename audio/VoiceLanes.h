@@ -29,11 +29,9 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     typedef typename lanes::LaneTypes<W>::F F;
     typedef typename lanes::LaneTypes<W>::I I;
     typedef unsigned U __attribute__((vector_size(4 * W)));
-    typedef lanes::Double4 Double4;
-    typedef lanes::Mask4 Mask4;
     typedef lanes::Float4 Float4;
     typedef lanes::Float8 Float8;
-    static constexpr int H = W / 4; // filter halves of four doubles
+    static constexpr int H = W / 4; // filter chains of four lanes
     static constexpr int stretchFrames = lanes::stretchFrames;
     static constexpr float length = static_cast<float>(WaveTables::tableLength);
 
