@@ -223,8 +223,10 @@ template <int W, bool Avx2> struct SimpleSynth::Lanes {
     }
 
     // A lane silenced in this stretch keeps the phases of the frame where it
-    // was: the frames after it were computed ahead and are dropped.
-    void stopPhases(const Stretch& st, I silenced)
+    // was: the frames after it were computed ahead and are dropped. Not
+    // inlined, so the mask comes by reference: a vector by value would pass
+    // differently into the AVX2 build.
+    void stopPhases(const Stretch& st, const I& silenced)
     {
         for (int j = 0; j < used; ++j) {
             if (!silenced[j]) continue;
