@@ -220,13 +220,14 @@ LANE_INLINE void stepChains(FilterChain* chains, int count, int frames)
 }
 
 // The filter step of `count` chains over `frames` frames, built for any
-// x86-64 (or this processor) and for AVX2 (x86 only), in files of their own.
-// The portable build of 7 to 9 chains has a file of its own too.
-constexpr int portableFew = 6;
+// x86-64 (or this processor) and for AVX2 (x86 only), in files of their own;
+// the counts above fewChains have files of their own too.
+constexpr int fewChains = 6;
 void stepChainsPortable(FilterChain* chains, int count, int frames);
 void stepChainsPortableMany(FilterChain* chains, int count, int frames);
 #if defined(__x86_64__) || defined(__i386__)
 void stepChainsAvx2(FilterChain* chains, int count, int frames);
+void stepChainsAvx2Many(FilterChain* chains, int count, int frames);
 #endif
 
 } // namespace lanes

@@ -8,6 +8,10 @@
 __attribute__((target("avx2"), flatten)) void lanes::stepChainsAvx2(FilterChain* chains, int count,
                                                                     int frames)
 {
-    stepChains<true, 1, maxChains>(chains, count, frames);
+    if (count > fewChains) {
+        stepChainsAvx2Many(chains, count, frames);
+        return;
+    }
+    stepChains<true, 1, fewChains>(chains, count, frames);
 }
 #endif

@@ -8,9 +8,9 @@
 // registers across the frames.
 __attribute__((flatten)) void lanes::stepChainsPortable(FilterChain* chains, int count, int frames)
 {
-    if (count > portableFew) {
+    if (count > fewChains) {
         stepChainsPortableMany(chains, count, frames);
         return;
     }
-    stepChains<false, 1, portableFew>(chains, count, frames);
+    stepChains<false, 1, fewChains>(chains, count, frames);
 }

@@ -7,5 +7,5 @@
 __attribute__((flatten)) void lanes::stepChainsPortableMany(FilterChain* chains, int count,
                                                             int frames)
 {
-    stepChains<false, portableFew + 1, maxChains>(chains, count, frames);
+    stepChains<false, fewChains + 1, maxChains>(chains, count, frames);
 }
