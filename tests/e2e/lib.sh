@@ -51,16 +51,18 @@ make_home() {
 
 # capture_audio FILE [jack]: the game's default ALSA device, in the home made
 # by make_home, writes what it plays to FILE as 16-bit stereo WAV at 44100 Hz.
-# Alone the file device is not paced: the stream runs as fast as it can. With
-# "jack" the file device passes the sound on to the JACK server named by
-# JACK_DEFAULT_SERVER (see start_jack), which takes it at the pace of real
-# time, a JACK period at a time.
+# Alone the file device is not paced: the stream would run as fast as it can
+# (hundreds of times real time, gigabytes a minute), so it pipes the sound
+# through pace_sound.py, which holds it to real time, about as a sound card's
+# buffer would. With "jack" the file device passes the sound on to the JACK
+# server named by JACK_DEFAULT_SERVER (see start_jack), which takes it at the
+# pace of real time, a JACK period at a time.
 capture_audio() {
-    local slave=null
-    [[ ${2:-} == jack ]] && slave=tojack
+    local slave=null file="|/usr/bin/python3 $E2E_DIR/pace_sound.py $1"
+    [[ ${2:-} == jack ]] && slave=tojack file=$1
     cat >"$HOME/.asoundrc" <<ASOUND
 pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
-pcm.capturewav { type file slave.pcm "$slave" file "$1" format "wav" }
+pcm.capturewav { type file slave.pcm "$slave" file "$file" format "wav" }
 pcm.tojack { type plug slave.pcm "jackout" }
 pcm.jackout { type jack playback_ports { 0 system:playback_1 1 system:playback_2 } }
 ASOUND
