@@ -8,10 +8,10 @@
 class PortAudioCallback;
 
 // The one output stream: 32-bit float, interleaved, in buffers of a fixed
-// size that sound servers can serve (StreamTiming). Setters only store values; they
-// take effect at the next start() or open(). A host API that is missing or
-// cannot play gives way to the platform's own (ALSA on Linux), with a line
-// saying so.
+// size that sound servers can serve (StreamTiming). Setters only store
+// values; they take effect at the next start() or open(). A host API that is
+// missing or cannot play gives way to the platform's own (ALSA on Linux),
+// with a line saying so.
 // Failures print one line each; when the platform's API fails too, the device
 // stays idle and the game goes on silently.
 class PortAudioDevice {

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Measures candidate stream parameters on every path a Linux player has:
 # PipeWire through its ALSA plugin, ALSA's pulse plugin into PipeWire's
-# PulseAudio server, JACK (dummy back end, 1024-frame periods) and the
-# unpaced ALSA file device. For each path and each "LATENCY FRAMES" pair
-# (as bench/StreamProbe.cpp takes them) it plays a tone for SECONDS with
-# build/test/stream_probe and, where a server mixes, times another program's
-# 3-second tone beside it. Run by hand:
+# PulseAudio server, JACK (dummy back end, 1024-frame periods) and the ALSA
+# file device (not paced: it takes buffers as fast as they come). For each
+# path and each "LATENCY FRAMES" pair (as bench/StreamProbe.cpp takes them)
+# it plays a tone for SECONDS with build/test/stream_probe and, where a
+# server mixes, times another program's 3-second tone beside it. Run by hand:
 #   tools/stream_bench.sh [build/test] [SECONDS] ['LATENCY FRAMES' ...]
+# Under load: BENCH_CPUS=0,1 runs everything on those cores, beside
+# BENCH_LOAD busy processes (default none), as a game's drawing threads keep
+# a small machine busy.
+if [[ -n ${BENCH_CPUS:-} && ${ZARNOVEL_PINNED:-} != "$BENCH_CPUS" ]]; then
+    exec env ZARNOVEL_PINNED="$BENCH_CPUS" taskset -c "$BENCH_CPUS" bash "$0" "$@"
+fi
 tests=$(cd "$(dirname "$0")/../tests/e2e" && pwd)
 source "$tests/sound.sh"
 own_bus "$0" "$@"
@@ -18,6 +24,10 @@ candidates=("$@")
 GAME=$build/stream_probe
 source "$tests/lib.sh" "$GAME"
 tone "$E2E_TMP/tone.wav"
+for _ in $(seq "${BENCH_LOAD:-0}"); do
+    (while :; do :; done) &
+    E2E_PIDS+=("$!")
+done
 
 probe() { # label API candidate: one line of figures
     local label=$1 api=$2 latency frames taken=- line

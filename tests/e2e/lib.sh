@@ -74,12 +74,15 @@ ASOUND
 # library from starting a server of its own when that one is gone. A client
 # that asks while the server is still coming up is turned away, and
 # "jack_wait -w" then gives up instead of waiting, so it asks again a while.
+# With "realtime" as the second word the server runs as JACK users run it,
+# with real-time priority (where the user may).
 start_jack() {
-    local _
+    local _ realtime=--no-realtime
+    [[ ${2:-} == realtime ]] && realtime=--realtime
     JACK_DEFAULT_SERVER=zarnovel-check-$$
     JACK_NO_START_SERVER=1
     export JACK_DEFAULT_SERVER JACK_NO_START_SERVER
-    jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 44100 -p "$1" \
+    jackd -n "$JACK_DEFAULT_SERVER" "$realtime" -d dummy -r 44100 -p "$1" \
         >"$E2E_TMP/jackd.log" 2>&1 &
     E2E_PIDS+=("$!")
     for _ in $(seq 100); do

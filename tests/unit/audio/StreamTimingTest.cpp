@@ -1,5 +1,5 @@
-#include "audio/StreamCounters.h"
 #include "audio/StreamTiming.h"
+#include "audio/StreamCounters.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-// The device's own low-latency figure, held within 20 to 40 ms, and the
+// The device's own low-latency figure, held within 30 to 40 ms, and the
 // largest power of two of frames that fits in it, at most 1024.
 TEST(StreamTiming, LatencyAndBufferForEachDevice)
 {
@@ -19,13 +19,14 @@ TEST(StreamTiming, LatencyAndBufferForEachDevice)
         unsigned long frames;
     };
     const Case cases[] = {
-        {"no figure (no device)", 0.0, 44100.0, 0.020, 512},
-        {"PipeWire and pulse plugins, file device", 0.0087, 44100.0, 0.020, 512},
-        {"the 48000 Hz fallback", 0.0087, 48000.0, 0.020, 512},
-        {"a card at 30 ms", 0.030, 44100.0, 0.030, 1024},
+        {"no figure (no device)", 0.0, 44100.0, 0.030, 1024},
+        {"PipeWire and pulse plugins, file device", 0.0087, 44100.0, 0.030, 1024},
+        {"the 48000 Hz fallback", 0.0087, 48000.0, 0.030, 1024},
+        {"a card at 35 ms", 0.035, 44100.0, 0.035, 1024},
         {"JACK, two periods of 1024", 2048.0 / 44100.0, 44100.0, 0.040, 1024},
         {"a slow device", 0.25, 44100.0, 0.040, 1024},
-        {"a very slow rate", 0.0087, 8000.0, 0.020, 128},
+        {"a slow rate", 0.0087, 22050.0, 0.030, 512},
+        {"a very slow rate", 0.0087, 8000.0, 0.030, 128},
     };
     for (const Case& c : cases) {
         const StreamTiming timing = StreamTiming::forDevice(c.low, c.rate);
