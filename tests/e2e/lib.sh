@@ -49,16 +49,19 @@ make_home() {
     unset XDG_CONFIG_HOME
 }
 
-# capture_audio FILE [jack]: the game's default ALSA device, in the home made
-# by make_home, writes what it plays to FILE as 16-bit stereo WAV at 44100 Hz.
-# Alone the file device is not paced: the stream would run as fast as it can
-# (hundreds of times real time, gigabytes a minute), so it pipes the sound
-# through pace_sound.py, which holds it to real time, about as a sound card's
-# buffer would. With "jack" the file device passes the sound on to the JACK
-# server named by JACK_DEFAULT_SERVER (see start_jack), which takes it at the
-# pace of real time, a JACK period at a time.
+# capture_audio FILE [ahead|jack]: the game's default ALSA device, in the
+# home made by make_home, writes what it plays to FILE as 16-bit stereo WAV at
+# 44100 Hz. Alone the file device is not paced: the stream would run as fast
+# as it can (hundreds of times real time, gigabytes a minute), so it pipes the
+# sound through pace_sound.py, which holds it to real time, about as a sound
+# card's buffer would. With "ahead" it lets the stream run 16 times faster,
+# far ahead of the screens, so that what the game plays after a pause in the
+# sound follows seconds of silence. With "jack" the file device passes the
+# sound on to the JACK server named by JACK_DEFAULT_SERVER (see start_jack),
+# which takes it at the pace of real time, a JACK period at a time.
 capture_audio() {
     local slave=null file="|/usr/bin/python3 $E2E_DIR/pace_sound.py $1"
+    [[ ${2:-} == ahead ]] && file="$file 16"
     [[ ${2:-} == jack ]] && slave=tojack file=$1
     cat >"$HOME/.asoundrc" <<ASOUND
 pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }

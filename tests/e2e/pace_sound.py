@@ -4,7 +4,9 @@ frames per second) on to a file, no faster than real time. The pipe then
 fills and holds the game's stream back, as a sound card would, instead of
 letting it write minutes of sound a second.
 
-  pace_sound.py FILE
+  pace_sound.py FILE [SPEED]
+
+SPEED (default 1) lets it run that many times faster than real time.
 """
 import os
 import sys
@@ -16,7 +18,8 @@ BYTES_PER_SECOND = 44100 * 4
 AHEAD = 0.05
 
 
-def main(path):
+def main(path, speed):
+    rate = BYTES_PER_SECOND * speed
     with open(path, "wb", buffering=0) as out:
         start = None
         passed = 0
@@ -28,10 +31,10 @@ def main(path):
             if start is None:
                 start = time.monotonic()
             passed += len(data)
-            ahead = passed / BYTES_PER_SECOND - (time.monotonic() - start)
+            ahead = passed / rate - (time.monotonic() - start)
             if ahead > AHEAD:
                 time.sleep(ahead - AHEAD)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], float(sys.argv[2]) if len(sys.argv) > 2 else 1.0)
