@@ -2,7 +2,7 @@
 # Measures candidate stream parameters on every path a Linux player has:
 # PipeWire through its ALSA plugin, ALSA's pulse plugin into PipeWire's
 # PulseAudio server, JACK (dummy back end, 1024-frame periods) and the ALSA
-# file device (not paced: it takes buffers as fast as they come). For each
+# file device (held to real time by tests/e2e/pace_sound.py). For each
 # path and each "LATENCY FRAMES" pair (as bench/StreamProbe.cpp takes them)
 # it plays a tone for SECONDS with build/test/stream_probe and, where a
 # server mixes, times another program's 3-second tone beside it. Run by hand:
