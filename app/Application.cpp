@@ -149,8 +149,11 @@ void Application::startAudio(OrderedJobs& jobs)
     jobs.add([this](std::ostream& messages) { audioDevice.open(messages); });
 }
 
+// ZARNOVEL_STREAM_REPORT: for the sound checks, one line at the end on what
+// the stream's callback met (tools/underrun_check.sh reads it).
 void Application::stopAudio()
 {
+    if (environmentHas("ZARNOVEL_STREAM_REPORT")) audioDevice.report(std::cout);
     audioDevice.stop();
 }
 

@@ -1,6 +1,7 @@
 #include "audio/PortAudioDevice.h"
 
 #include "audio/PortAudioCallback.h"
+#include "audio/StreamTiming.h"
 #include "platform/QuietStandardError.h"
 
 #include <portaudio.h>
@@ -59,12 +60,11 @@ void quietAlsa()
 }
 
 int streamCallback(const void* input, void* output, unsigned long frames,
-                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* userData)
+                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags flags, void* userData)
 {
-    if (userData) {
-        static_cast<PortAudioCallback*>(userData)->processAudio(
-            static_cast<const float*>(input), static_cast<float*>(output), frames);
-    }
+    static_cast<PortAudioDevice*>(userData)->serveBuffer(static_cast<const float*>(input),
+                                                         static_cast<float*>(output), frames,
+                                                         (flags & paOutputUnderflow) != 0);
     return paContinue;
 }
 
@@ -168,8 +168,16 @@ void* PortAudioDevice::fallBack(std::ostream& messages)
     return openStream(platformHostApi, messages);
 }
 
+void PortAudioDevice::serveBuffer(const float* input, float* output, unsigned long frames,
+                                  bool underflow)
+{
+    if (callback) callback->processAudio(input, output, frames);
+    counted.count(frames, underflow);
+}
+
 bool PortAudioDevice::startStream(std::ostream& messages)
 {
+    counted.restart();
     if (Pa_StartStream(stream) == paNoError) {
         running = true;
         return true;
@@ -191,18 +199,21 @@ void* PortAudioDevice::openStream(int type, std::ostream& messages)
         return nullptr;
     }
 
+    // No device (paNoDevice) has no figure: the timing's floor stands.
+    const PaDeviceInfo* device = Pa_GetDeviceInfo(info->defaultOutputDevice);
+    const double deviceLatency = device ? device->defaultLowOutputLatency : 0.0;
+
     PaStreamParameters input{};
     input.device = info->defaultInputDevice;
     input.channelCount = inputChannels;
     input.sampleFormat = paFloat32;
-    input.suggestedLatency = 0.0;
     input.hostApiSpecificStreamInfo = nullptr;
 
     PaStreamParameters output{};
     output.device = info->defaultOutputDevice;
     output.channelCount = outputChannels;
     output.sampleFormat = paFloat32;
-    output.suggestedLatency = 0.0;
+    output.suggestedLatency = StreamTiming::forDevice(deviceLatency, rate).suggestedLatency;
     output.hostApiSpecificStreamInfo = nullptr;
 
     if (Pa_IsFormatSupported(nullptr, &output, rate) == paInvalidSampleRate) {
@@ -212,20 +223,40 @@ void* PortAudioDevice::openStream(int type, std::ostream& messages)
             messages << "48000Hz not supported either?" << std::endl;
         }
     }
+    // At the rate the stream opens with.
+    const StreamTiming timing = StreamTiming::forDevice(deviceLatency, rate);
+    output.suggestedLatency = timing.suggestedLatency;
+    input.suggestedLatency = timing.suggestedLatency;
 
     PaStream* opened = nullptr;
     if (Pa_OpenStream(&opened, inputChannels < 1 ? nullptr : &input,
-                      outputChannels < 1 ? nullptr : &output, rate, paFramesPerBufferUnspecified,
-                      paNoFlag, streamCallback, callback) != paNoError) {
+                      outputChannels < 1 ? nullptr : &output, rate, timing.framesPerBuffer,
+                      paNoFlag, streamCallback, this) != paNoError) {
         messages << "PortAudioDevice Error: Could not open stream." << std::endl;
         return nullptr;
     }
     return opened;
 }
 
+void PortAudioDevice::report(std::ostream& out) const
+{
+    counted.report(out, outputLatency());
+}
+
+double PortAudioDevice::outputLatency() const
+{
+    const PaStreamInfo* info = stream ? Pa_GetStreamInfo(stream) : nullptr;
+    return info ? info->outputLatency : 0.0;
+}
+
 void PortAudioDevice::stop()
 {
     if (stream == nullptr) return;
+    if (running && counted.stalled()) {
+        stream = nullptr;
+        running = false;
+        return;
+    }
     if (running) Pa_StopStream(stream);
     Pa_CloseStream(stream);
     Pa_Terminate();

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "audio/StreamCounters.h"
+
 #include <iostream>
 #include <string>
 
 class PortAudioCallback;
 
-// The one output stream: 32-bit float, interleaved, latency as low as the
-// host allows, buffer size left to PortAudio. Setters only store values; they
-// take effect at the next start() or open(). A host API that is missing or
-// cannot play gives way to the platform's own (ALSA on Linux), with a line
-// saying so.
+// The one output stream: 32-bit float, interleaved, in buffers of a fixed
+// size that sound servers can serve (StreamTiming). Setters only store
+// values; they take effect at the next start() or open(). A host API that is
+// missing or cannot play gives way to the platform's own (ALSA on Linux),
+// with a line saying so.
 // Failures print one line each; when the platform's API fails too, the device
 // stays idle and the game goes on silently.
 class PortAudioDevice {
@@ -34,8 +36,20 @@ class PortAudioDevice {
     // Starts the opened stream; one that cannot start gives way to the
     // platform's API as in open().
     bool play(std::ostream& messages = std::cout);
-    // Stops and closes the stream, opened or playing.
+    // Stops and closes the stream, opened or playing. A stream that stopped
+    // calling back (its server went away) is left to the process's end
+    // instead: stopping it could wait for the server for minutes.
     void stop();
+
+    // One line on what the callback met so far (StreamCounters::report).
+    void report(std::ostream& out) const;
+    // The playing stream's output latency in seconds; 0 when none plays.
+    double outputLatency() const;
+    const StreamCounters& counters() const { return counted; }
+
+    // The stream's callback, on PortAudio's thread: hands the buffer to the
+    // callback object and counts it.
+    void serveBuffer(const float* input, float* output, unsigned long frames, bool underflow);
 
     // For tests only.
     bool isRunning() const { return running; }
@@ -52,6 +66,7 @@ class PortAudioDevice {
 
     void* stream;
     PortAudioCallback* callback;
+    StreamCounters counted;
     int inputChannels;
     int outputChannels;
     double rate;

@@ -25,6 +25,11 @@ if [[ "${1:-}" == "--tests" ]]; then
     xvfb xauth xdotool x11-utils x11-apps imagemagick sox
     clang-format git python3-pil python3-numpy libsdl1.2-compat
     desktop-file-utils appstream man-db locales
+    # The sound servers players have, which tests/e2e/test_sound_paths.sh
+    # starts: PipeWire with its ALSA plugin, session manager and PulseAudio
+    # server in a private D-Bus session, ALSA's pulse and JACK plugins, JACK.
+    pipewire pipewire-alsa pipewire-bin wireplumber pipewire-pulse
+    libasound2-plugins dbus jackd2
   )
 fi
 # What tools/cross_test_aarch64.sh needs to build and run the audio tests

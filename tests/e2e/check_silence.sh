@@ -7,11 +7,11 @@
 # RUNS plays (default 20) of SECONDS of level play each (default 40), with
 # random runs and jumps. Prints one line a run (windows, quietest and
 # loudest) and a summary; the status is 1 when any run had a silent window.
-# Alone the file device asks for one frame a callback, as fast as the machine
-# goes. With --jack (packages: tools/setup.sh --silence-check) it passes the
-# sound on to a private JACK server, which paces the stream in real time and
-# makes every callback a whole JACK period (JACK_PERIOD frames, default 1024),
-# the buffers in which the voices are rendered side by side.
+# Alone the file device is held to real time by pace_sound.py. With --jack
+# (packages: tools/setup.sh --silence-check) it passes the sound on to a
+# private JACK server, which takes it a JACK period at a time (JACK_PERIOD
+# frames, default 1024). Either way the callback gets buffers of one size
+# (512 frames), in which the voices are rendered side by side.
 route=
 if [[ ${1:-} == --jack ]]; then
     route=jack

@@ -8,6 +8,8 @@
   game_check.py windows WAV FROM TO SECONDS  RMS of every whole window of that
                                            many seconds between the offsets,
                                            one a line
+  game_check.py loudest WAV FROM TO        RMS of the loudest tenth of a second
+                                           between the offsets
 RULE is one of: yellow, magenta, red, black, white, bright, warp.
 """
 import sys
@@ -63,6 +65,11 @@ def main(args):
         for start in range(0, data.size - size + 1, size):
             part = data[start:start + size] / 32768.0
             print("%.5f" % np.sqrt(np.mean(part ** 2)))
+    elif what == "loudest":
+        data = samples(args[1], int(args[2]), int(args[3]))
+        size = 4410 * 2
+        parts = data[:data.size // size * size].reshape(-1, size) / 32768.0
+        print("%.5f" % (np.sqrt((parts ** 2).mean(axis=1)).max() if len(parts) else 0.0))
     else:
         sys.exit("unknown check " + what)
 

@@ -49,18 +49,23 @@ make_home() {
     unset XDG_CONFIG_HOME
 }
 
-# capture_audio FILE [jack]: the game's default ALSA device, in the home made
-# by make_home, writes what it plays to FILE as 16-bit stereo WAV at 44100 Hz.
-# Alone the file device is not paced: the stream runs as fast as it can. With
-# "jack" the file device passes the sound on to the JACK server named by
-# JACK_DEFAULT_SERVER (see start_jack), which takes it at the pace of real
-# time, a JACK period at a time.
+# capture_audio FILE [ahead|jack]: the game's default ALSA device, in the
+# home made by make_home, writes what it plays to FILE as 16-bit stereo WAV at
+# 44100 Hz. Alone the file device is not paced: the stream would run as fast
+# as it can (hundreds of times real time, gigabytes a minute), so it pipes the
+# sound through pace_sound.py, which holds it to real time, about as a sound
+# card's buffer would. With "ahead" it lets the stream run 16 times faster,
+# far ahead of the screens, so that what the game plays after a pause in the
+# sound follows seconds of silence. With "jack" the file device passes the
+# sound on to the JACK server named by JACK_DEFAULT_SERVER (see start_jack),
+# which takes it at the pace of real time, a JACK period at a time.
 capture_audio() {
-    local slave=null
-    [[ ${2:-} == jack ]] && slave=tojack
+    local slave=null file="|/usr/bin/python3 $E2E_DIR/pace_sound.py $1"
+    [[ ${2:-} == ahead ]] && file="$file 16"
+    [[ ${2:-} == jack ]] && slave=tojack file=$1
     cat >"$HOME/.asoundrc" <<ASOUND
 pcm.!default { type plug slave { pcm "capturewav" format S16_LE rate 44100 channels 2 } }
-pcm.capturewav { type file slave.pcm "$slave" file "$1" format "wav" }
+pcm.capturewav { type file slave.pcm "$slave" file "$file" format "wav" }
 pcm.tojack { type plug slave.pcm "jackout" }
 pcm.jackout { type jack playback_ports { 0 system:playback_1 1 system:playback_2 } }
 ASOUND
@@ -72,12 +77,15 @@ ASOUND
 # library from starting a server of its own when that one is gone. A client
 # that asks while the server is still coming up is turned away, and
 # "jack_wait -w" then gives up instead of waiting, so it asks again a while.
+# With "realtime" as the second word the server runs as JACK users run it,
+# with real-time priority (where the user may).
 start_jack() {
-    local _
+    local _ realtime=--no-realtime
+    [[ ${2:-} == realtime ]] && realtime=--realtime
     JACK_DEFAULT_SERVER=zarnovel-check-$$
     JACK_NO_START_SERVER=1
     export JACK_DEFAULT_SERVER JACK_NO_START_SERVER
-    jackd -n "$JACK_DEFAULT_SERVER" --no-realtime -d dummy -r 44100 -p "$1" \
+    jackd -n "$JACK_DEFAULT_SERVER" "$realtime" -d dummy -r 44100 -p "$1" \
         >"$E2E_TMP/jackd.log" 2>&1 &
     E2E_PIDS+=("$!")
     for _ in $(seq 100); do

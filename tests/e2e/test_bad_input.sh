@@ -200,8 +200,8 @@ run_row() { # name setup arguments outcome lines
             ;;
         sound | calm)
             wait_for_picture
-            # The unpaced file device runs ahead of the screens: wait for
-            # the title's chord instead of for an amount of audio.
+            # Wait for the title's chord instead of for an amount of
+            # audio: when it comes depends on the machine's pace.
             local deadline=$(($(date +%s) + 20))
             until [[ -s $WAV ]] && (($(audible) > 1)); do
                 (($(date +%s) < deadline)) || fail "$name: no sound was captured"

@@ -27,7 +27,9 @@ GAME=$GAME_DIR/zarnovel
 # music after it in NAME.wav.
 play() {
     make_home
-    capture_audio "$E2E_TMP/$2.wav"
+    # Ahead of the screens, the level's music follows the title's chord
+    # after seconds of silence, whatever the pace of the key presses.
+    capture_audio "$E2E_TMP/$2.wav" ahead
     LOCPATH=$LOCALES LC_ALL=$1 start_game -win -w 1280 -h 720
     wait_for_window
     wait_for_picture

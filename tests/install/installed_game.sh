@@ -60,10 +60,9 @@ done
 [[ -n $found ]] || fail "no yellow story line on the title page"
 pass "installed program: the title page's story line shows"
 
-# The first page turns by itself after 30 frames, with the chord. The file
-# device is not paced (the stream runs many times faster than real time, by
-# how much depends on the machine), so look at what has been captured until
-# the chord is there, for 20 s at most.
+# The first page turns by itself after 30 frames, with the chord. When it
+# reaches the file depends on the machine's pace, so look at what has been
+# captured until the chord is there, for 20 s at most.
 heard=
 chord=
 for _ in $(seq 40); do

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -48,9 +49,11 @@ class EngineCallback : public PortAudioCallback {
         std::fill(output, output + 2 * frames, 0.0f);
         engine.render(output, frames);
         rendered += frames;
+        largest = std::max<unsigned long>(largest, frames);
     }
     AudioSingleton& engine;
     std::atomic<unsigned long> rendered{0};
+    std::atomic<unsigned long> largest{0};
 };
 
 // Left channel of a 16-bit stereo WAV, as floats.
@@ -154,6 +157,10 @@ TEST(AudioStream, PlaysTheEngineThroughARealStream)
     while (callback.rendered.load() < wanted && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // Before the first buffer the device fills its own with silence: at most
+    // its output latency and one buffer.
+    const int primed = static_cast<int>(device.outputLatency() * 44100.0) +
+                       static_cast<int>(callback.largest.load());
     device.stop();
     EXPECT_FALSE(device.isRunning());
     engine.setListener(nullptr);
@@ -177,19 +184,30 @@ TEST(AudioStream, PlaysTheEngineThroughARealStream)
     reference.advance(88273);
     ASSERT_EQ(steps.frames.size(), 16u);
 
-    const std::vector<int> found = onsets(left, 0, 88000);
+    const std::vector<int> found = onsets(left, 0, 88000 + primed);
     ASSERT_EQ(found.size(), 16u);
-    // The first note begins with the stream (its fresh oscillator starts on a
-    // zero crossing, so it rises a few frames later than the others).
-    EXPECT_LE(found[0], 20);
-    for (std::size_t k = 2; k < found.size(); ++k) {
-        EXPECT_NEAR(found[k] - found[1], steps.frames[k] - steps.frames[1], 2) << "note " << k;
-        EXPECT_NEAR(found[k] - found[k - 1], 5512.5, 12.0) << "note " << k;
+    // The first note begins with the stream, after the device's silence.
+    EXPECT_LE(found[0], primed + 20);
+    // The first two notes start fresh voices, whose oscillators start on a
+    // zero crossing, so they rise a few frames later than the others: the
+    // second note is chosen at the start of its buffer, while the first
+    // voice still sounds.
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const int late = (found[k] - found[2]) - (steps.frames[k] - steps.frames[2]);
+        if (k < 2) {
+            EXPECT_GE(late, -2) << "note " << k;
+            EXPECT_LE(late, 20) << "note " << k;
+        } else {
+            EXPECT_NEAR(late, 0, 2) << "note " << k;
+        }
+        if (k > 0) {
+            EXPECT_NEAR(found[k] - found[k - 1], 5512.5, 12.0) << "note " << k;
+        }
     }
 
     // The chord: 110, 220 and 223 Hz (times the patch's octave).
     const float octave = engine.instrument(4).voice(0).getParameter(14);
-    const int chordStart = 88273;
+    const int chordStart = 88273 + found[0];
     const std::vector<float> chord(
         left.begin() + chordStart + 2000,
         left.begin() + std::min<std::size_t>(left.size(), chordStart + 2000 + 65536));

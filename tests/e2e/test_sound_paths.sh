@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The game's sound on every path a Linux player has, one row each: the title
+# chord and the music during play reach the output at the levels the game
+# plays them, another program's sound plays on undisturbed beside it where a
+# server mixes both, and the game ends on Escape with status 0. The servers
+# are the real ones, started here in a private D-Bus session and runtime
+# folder: PipeWire with its session manager and its PulseAudio server, and a
+# JACK server with its dummy back end (both keep real time with no sound
+# card). The last rows take the server away during play: the game must go on
+# silently and still quit at once.
+#
+# Columns: name | route (a function below) | arguments | ending | lines (";"-
+# separated; a line starting with "!" must not appear).
+# Endings: escape (the checks above, then Escape), server-gone (the server
+# stops during play; the game goes on drawing and Escape ends it within a
+# second), silent (no device: the one line, a game that plays and quits).
+# Each game tells at its end what its stream's callback met
+# (ZARNOVEL_STREAM_REPORT): on every path with sound the buffers are of one
+# size and the output latency is at most 50 ms.
+# SOUND_ROW=text runs only the rows whose name holds the text.
+source "$(dirname "$0")/sound.sh"
+own_bus "$0" "$@"
+source "$(dirname "$0")/lib.sh"
+
+ROWS='
+bare ALSA (file device) | alsa_file | | escape | !PortAudioDevice Error;!PortAudioDevice: Using
+PipeWire through its ALSA plugin | pipewire_alsa | | escape | !PortAudioDevice Error;!PortAudioDevice: Using
+PulseAudio path (ALSA pulse plugin) | pulse | | escape | !PortAudioDevice Error;!PortAudioDevice: Using
+JACK | jack | -aa JACK | escape | !PortAudioDevice Error;!PortAudioDevice: Using
+no usable device | no_device | | silent | PortAudioDevice Error: Could not open stream.
+PipeWire stopped during play | pipewire_alsa | | server-gone | !PortAudioDevice Error;!PortAudioDevice: Using
+JACK stopped during play | jack | -aa JACK | server-gone | !PortAudioDevice Error;!PortAudioDevice: Using
+'
+
+check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
+export ZARNOVEL_STREAM_REPORT=1
+start_xvfb 1280x720x24
+tone "$E2E_TMP/tone.wav"
+
+# --- routes: each sets up the home made by make_home, starts its server and
+# sets CAPTURE (the file that receives what is played), RECORD (a command
+# that starts recording it once the game plays, or none), CLIENT (a command
+# that plays the tone as another program, or none) and STOP (what takes the
+# server away).
+alsa_file() {
+    CAPTURE=$E2E_TMP/file.wav
+    capture_audio "$CAPTURE"
+    RECORD=: CLIENT= STOP=
+}
+pipewire_alsa() {
+    start_pipewire
+    CAPTURE=$E2E_TMP/sink.wav
+    # No .asoundrc: the ALSA default is PipeWire's plugin, as on a desktop.
+    RECORD="record_sink $CAPTURE" CLIENT="pw-play $E2E_TMP/tone.wav" STOP=stop_pipewire
+}
+pulse() {
+    pipewire_alsa
+    printf 'pcm.!default { type pulse }\nctl.!default { type pulse }\n' >"$HOME/.asoundrc"
+}
+jack() {
+    start_jack 1024
+    JACKD_PID=${E2E_PIDS[-1]}
+    CAPTURE=$E2E_TMP/jack.wav
+    # The other program plays through ALSA's JACK plugin, from a home of its
+    # own.
+    mkdir -p "$E2E_TMP/client-home"
+    printf '%s\n' 'pcm.!default { type plug slave.pcm "jackout" }' \
+        'pcm.jackout { type jack playback_ports { 0 system:playback_1 1 system:playback_2 } }' \
+        >"$E2E_TMP/client-home/.asoundrc"
+    RECORD=record_game_ports
+    CLIENT="env HOME=$E2E_TMP/client-home sox -q $E2E_TMP/tone.wav -t alsa default"
+    STOP=stop_jack
+}
+record_game_ports() { # the game's own output ports, once it has made them
+    local ports=() _
+    for _ in $(seq 100); do
+        mapfile -t ports < <(jack_lsp 2>/dev/null | grep -v '^system:')
+        ((${#ports[@]} >= 2)) && break
+        sleep 0.05
+    done
+    ((${#ports[@]} >= 2)) || fail "the game made no JACK output ports"
+    record_jack "$CAPTURE" "${ports[@]:0:2}"
+}
+stop_jack() {
+    kill "$JACKD_PID" 2>/dev/null || true
+    wait "$JACKD_PID" 2>/dev/null || true
+}
+no_device() {
+    # No sound card, no server: ALSA's default leads to a server that is not
+    # there.
+    XDG_RUNTIME_DIR=$(mktemp -d "$E2E_TMP/runtime.XXXXXX")
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+    CAPTURE= RECORD=: CLIENT= STOP=
+}
+
+# --- the checks
+bytes() { stat -c %s "$CAPTURE" 2>/dev/null || echo 0; }
+keys() {
+    timeout 30 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync "$@" \
+        2>>"$E2E_TMP/xdotool.err" || true
+}
+# Through the story pages: a press a while until the level's speed bar shows.
+enter_level() {
+    local _
+    for _ in $(seq 60); do
+        screenshot "$E2E_TMP/shot.png"
+        (($(check count "$E2E_TMP/shot.png" 640 32 608 4 white) > 200)) && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
+        keys key space
+        sleep 0.3
+    done
+    fail "the level did not start"
+}
+# The shipped chord's loudest tenth of a second is 0.20 to 0.25 (RMS), the
+# level's music about 0.03 in its quietest 2 seconds; a path that drops or
+# stalls buffers loses most of either.
+check_levels() { # name chordEnd playStart playEnd
+    local chord windows quiet
+    chord=$(check loudest "$CAPTURE" 0 "$2")
+    mapfile -t windows < <(check windows "$CAPTURE" "$3" "$4" 1)
+    quiet=$(printf "%s\n" "${windows[@]}" | sort -g | head -n1)
+    quiet=${quiet:-0}
+    echo "  chord $chord; level music, quietest second of ${#windows[@]}: $quiet"
+    awk -v c="$chord" 'BEGIN { exit !(c >= 0.15 && c <= 0.35) }' ||
+        fail "$1: the title chord's loudest tenth of a second has RMS $chord, not 0.15 to 0.35"
+    ((${#windows[@]} >= 3)) || fail "$1: only ${#windows[@]} seconds of level music captured"
+    awk -v q="$quiet" 'BEGIN { exit !(q >= 0.005) }' ||
+        fail "$1: a second of level music has RMS $quiet (${windows[*]})"
+}
+
+check_report() { # name: the stream report's figures, once the game has ended
+    local line calls smallest largest underflows latency
+    line=$(grep -F 'PortAudioDevice: Stream report: ' "$GAME_OUT") || fail "$1: no stream report"
+    read -r calls smallest largest underflows latency < <(sed -E \
+        's/.*: ([0-9]+) callbacks of ([0-9]+) to ([0-9]+) frames, ([0-9]+) underflows, output latency ([0-9.]+) s.*/\1 \2 \3 \4 \5/' \
+        <<<"$line")
+    [[ $calls =~ ^[0-9]+$ && $underflows =~ ^[0-9]+$ ]] || fail "$1: unreadable report: $line"
+    ((calls > 0)) || fail "$1: the stream never called back"
+    ((smallest == largest)) || fail "$1: buffers of $smallest to $largest frames"
+    awk -v l="$latency" 'BEGIN { exit !(l > 0 && l <= 0.050) }' || fail "$1: output latency $latency s"
+    echo "  $calls buffers of $largest frames, $underflows underflows, output latency $latency s"
+}
+
+run_row() { # name route arguments ending lines
+    local name=$1 route=$2 arguments=$3 ending=$4 lines=$5 line chordEnd playStart playEnd taken
+    make_home
+    unset JACK_DEFAULT_SERVER
+    "$route"
+    read -r -a args <<<"$arguments"
+    start_game -win -w 1280 -h 720 "${args[@]}"
+    $RECORD
+    wait_for_window
+    wait_for_picture
+    sleep 2.5 # the first chord, at its loudest in its first second
+    chordEnd=$(bytes)
+    enter_level
+    case $ending in
+    escape)
+        playStart=$(bytes)
+        keys keydown Right sleep 1 key space sleep 1 key space sleep 1 key space sleep 1 keyup Right
+        playEnd=$(bytes)
+        [[ -z $CLIENT ]] || taken=$(seconds_taken $CLIENT)
+        [[ $RECORD == : ]] || stop_recording
+        [[ -z $CLIENT ]] || echo "  another program's 3-second tone took $taken s"
+        check_levels "$name" "$chordEnd" "$playStart" "$playEnd"
+        if [[ -n $CLIENT ]]; then
+            [[ $taken != failed ]] || fail "$name: another program could not play: $(cat "$E2E_TMP/client.log")"
+            # Less than the tone's length: it did not play at all.
+            awk -v t="$taken" 'BEGIN { exit !(t >= 2.9 && t < 4) }' ||
+                fail "$name: another program's 3-second tone took $taken s beside the game"
+        fi
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
+        press_key Escape
+        wait_for_exit 5
+        ;;
+    server-gone)
+        [[ $RECORD == : ]] || stop_recording
+        $STOP
+        sleep 2
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended when the server went away"
+        screenshot "$E2E_TMP/gone1.png"
+        sleep 0.5
+        screenshot "$E2E_TMP/gone2.png"
+        [[ $(/usr/bin/compare -metric AE "$E2E_TMP/gone1.png" "$E2E_TMP/gone2.png" null: 2>&1) != 0 ]] ||
+            fail "$name: the picture stood still after the server went away"
+        press_key Escape
+        wait_for_exit 1
+        ;;
+    silent)
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
+        press_key Escape
+        wait_for_exit 5
+        ;;
+    esac
+    expect_status 0
+    [[ $ending == escape ]] && check_report "$name"
+    IFS=';' read -r -a expected <<<"$lines"
+    for line in "${expected[@]}"; do
+        if [[ $line == '!'* ]]; then
+            grep -qF -- "${line#!}" "$GAME_OUT" && fail "$name: printed \"${line#!}\""
+        else
+            [[ $(grep -cF -- "$line" "$GAME_OUT") == 1 ]] || fail "$name: not once \"$line\""
+        fi
+    done
+    [[ $route == pipewire_alsa || $route == pulse ]] && stop_pipewire
+    [[ $route == jack ]] && stop_jack
+    pass "$name"
+}
+
+while IFS='|' read -r name route arguments ending lines; do
+    trim() { sed 's/^ *//; s/ *$//' <<<"$1"; }
+    name=$(trim "$name")
+    [[ -z $name ]] && continue
+    [[ $name == *"${SOUND_ROW:-}"* ]] || continue
+    run_row "$name" "$(trim "$route")" "$(trim "$arguments")" "$(trim "$ending")" "$(trim "$lines")"
+done <<<"$ROWS"
