@@ -98,9 +98,10 @@ void GamePlay::actionReleased(const std::string& action)
 
 void GamePlay::updateAndDraw(Drawer& drawer)
 {
-    if (finished) {
-        scene.player.advanceWarp();
-    } else {
+    // On from the last frame: the world, and the warp once it shows.
+    scene.advance();
+    if (finished) scene.warp.advance();
+    if (!finished) {
         Player& player = scene.player;
         scene.step(keys);
         publishedSpeed.store(player.speed());
@@ -110,18 +111,17 @@ void GamePlay::updateAndDraw(Drawer& drawer)
         }
     }
 
-    // The rings drawn last hide the sky in the middle of the screen.
-    scene.draw(drawer, sky, finished ? scene.warp.hiddenArea() : Drawer::Area{});
+    scene.draw(drawer, sky);
     drawSpeedBar(drawer);
-
     if (finished) {
         scene.warp.draw(drawer);
-        // Destroys this object: nothing may follow.
-        if (scene.warp.progress() >= 1.0f) handOver("Epilogue");
+        // The warp is complete once the move after this frame would reach
+        // 1.0. Destroys this object: nothing may follow.
+        if (scene.warp.nextProgress() >= 1.0f) handOver("Epilogue");
     }
 }
 
-void GamePlay::drawSpeedBar(Drawer& drawer)
+void GamePlay::drawSpeedBar(Drawer& drawer) const
 {
     const Drawer::FontHandle hudFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
     const Player& player = scene.player;

@@ -47,7 +47,7 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
   private:
     void startMusic();
     void stopMusic();
-    void drawSpeedBar(Drawer& drawer);
+    void drawSpeedBar(Drawer& drawer) const;
 
     Scene scene;
     bool finished = false;
