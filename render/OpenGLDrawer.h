@@ -248,6 +248,7 @@ class OpenGLDrawer : public Drawer {
     bool resolving = false;
     // Pictures of images drawn one over another, by their images and colours.
     std::map<std::vector<std::uint32_t>, TextureHandle> stacks;
+    std::vector<std::uint32_t> stackKey;
     // The kept still: its key, and a texture of the letterbox's size.
     std::uint32_t stillKey = 0;
     bool stillKept = false;

@@ -72,7 +72,8 @@ void OpenGLDrawer::foldStacks()
 
 Drawer::TextureHandle OpenGLDrawer::stackTexture(std::size_t first, std::size_t count)
 {
-    std::vector<std::uint32_t> key;
+    std::vector<std::uint32_t>& key = stackKey;
+    key.clear();
     for (std::size_t i = first; i < first + count; ++i) {
         const RecordedDraw& d = frameDraws[i];
         key.push_back(d.texture);
