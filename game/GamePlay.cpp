@@ -98,27 +98,35 @@ void GamePlay::actionReleased(const std::string& action)
 
 void GamePlay::updateAndDraw(Drawer& drawer)
 {
+    advance();
+    draw(drawer);
+    // The warp is complete once the move after this frame would reach 1.0.
+    // Destroys this object: nothing may follow.
+    if (finished && scene.warp.nextProgress() >= 1.0f) handOver("Epilogue");
+}
+
+void GamePlay::advance()
+{
     // On from the last frame: the world, and the warp once it shows.
     scene.advance();
-    if (finished) scene.warp.advance();
-    if (!finished) {
-        Player& player = scene.player;
-        scene.step(keys);
-        publishedSpeed.store(player.speed());
-        if (player.boostSpeed() >= winningSpeed) {
-            finished = true;
-            player.startWarp();
-        }
+    if (finished) {
+        scene.warp.advance();
+        return;
     }
+    Player& player = scene.player;
+    scene.step(keys);
+    publishedSpeed.store(player.speed());
+    if (player.boostSpeed() >= winningSpeed) {
+        finished = true;
+        player.startWarp();
+    }
+}
 
+void GamePlay::draw(Drawer& drawer) const
+{
     scene.draw(drawer, sky);
     drawSpeedBar(drawer);
-    if (finished) {
-        scene.warp.draw(drawer);
-        // The warp is complete once the move after this frame would reach
-        // 1.0. Destroys this object: nothing may follow.
-        if (scene.warp.nextProgress() >= 1.0f) handOver("Epilogue");
-    }
+    if (finished) scene.warp.draw(drawer);
 }
 
 void GamePlay::drawSpeedBar(Drawer& drawer) const

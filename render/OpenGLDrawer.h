@@ -108,9 +108,10 @@ class OpenGLDrawer : public Drawer {
 
     // Whether the drawer may leave out work that changes no pixel: the
     // frame's draws are kept and drawn at its end, without what later opaque
-    // draws hide, transparent margins and clear insides of images, and
-    // blending where opaque texels replace the pixel; images drawn one over
-    // another in one place are drawn as one; stills are kept between frames.
+    // draws hide, the transparent margins of images and regions of clear
+    // texels, and unblended where opaque texels replace the pixel; images of
+    // pixel art drawn one over another in one place are drawn as one; stills
+    // are kept between frames.
     // On from the start; off, everything is drawn as the operations read,
     // which is what pictures drawn with it are compared to.
     void setShortcuts(bool on);
