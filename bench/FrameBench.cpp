@@ -144,6 +144,7 @@ void reportOverdraw(OpenGLDrawer& drawer, std::vector<GameScreen>& screens, cons
         drawer.beginFrame();
         OverdrawCount::start();
         screen.frame(drawer);
+        drawer.resolveFrame();
         const OverdrawCount::Result result = OverdrawCount::finish(options.width, options.height);
         drawer.endFrame();
         std::printf("%-12s %14.2f %6d\n", screen.name.c_str(), result.mean, result.most);

@@ -4,10 +4,9 @@
 #include "render/LogicalScreen.h"
 
 void Backdrop::drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
-                       const std::uint8_t bottom[4], const std::vector<Drawer::Area>& shown)
+                       const std::uint8_t bottom[4])
 {
-    drawer.drawStill(
-        key, [top, bottom](Drawer& painter) { paintSky(painter, top, bottom); }, shown);
+    drawer.drawStill(key, [top, bottom](Drawer& painter) { paintSky(painter, top, bottom); });
 }
 
 void Backdrop::paintSky(Drawer& drawer, const std::uint8_t top[4], const std::uint8_t bottom[4])

@@ -3,7 +3,6 @@
 #include "render/Drawer.h"
 
 #include <cstdint>
-#include <vector>
 
 // What every screen draws first: a sky shaded from top to bottom, with the
 // background picture added over it at half strength. It is the same in every
@@ -14,10 +13,9 @@ class Backdrop {
     // frame with their sky, have one each from TitlePages on.
     enum Still : std::uint32_t { PlaySky = 2, EpilogueSky = 3, TitlePages = 16 };
 
-    // The sky over the whole screen, then the picture; the frame covers all
-    // of the screen but `shown` with opaque pixels later.
+    // The sky over the whole screen, then the picture.
     static void drawSky(Drawer& drawer, Still key, const std::uint8_t top[4],
-                        const std::uint8_t bottom[4], const std::vector<Drawer::Area>& shown);
+                        const std::uint8_t bottom[4]);
     // The title's sky: black above its horizon, a gradient below it, which
     // reaches far below the screen so that only its top shows. Painted as it
     // is: the title keeps it in the still of each page.

@@ -20,7 +20,7 @@ CloudLayer::CloudLayer()
     }
 }
 
-void CloudLayer::draw(Drawer& drawer, float cx, float cy)
+void CloudLayer::draw(Drawer& drawer, float cx, float cy) const
 {
     const Drawer::TextureHandle cloudTexture = TextureCache::texture(drawer, "cloud.png", true);
     const float ox = std::max(cx / 16.0f - 24.0f, 0.0f);
@@ -29,7 +29,6 @@ void CloudLayer::draw(Drawer& drawer, float cx, float cy)
         if (ox < cloud.x && cloud.x < ox + 48.0f && oy < cloud.y && cloud.y < oy + 32.0f)
             drawer.drawSprite(cloudTexture, (cloud.x - ox) * 80.0f - 132.0f,
                               (cloud.y - oy) * 45.0f - 68.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    advance();
 }
 
 void CloudLayer::advance()

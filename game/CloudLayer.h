@@ -16,9 +16,9 @@ class CloudLayer {
 
     CloudLayer();
 
-    // Camera (cx, cy) in cells. Draws the clouds in view, then moves all.
-    void draw(Drawer& drawer, float cx, float cy);
-    // The move alone, for a frame in which the clouds are hidden.
+    // Camera (cx, cy) in cells: the clouds in view; moves nothing.
+    void draw(Drawer& drawer, float cx, float cy) const;
+    // One frame on: every cloud drifts, turning at the field's edges.
     void advance();
 
     std::array<Cloud, 128> clouds;

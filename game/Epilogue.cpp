@@ -35,24 +35,22 @@ void Epilogue::actionPressed(const std::string& action)
 
 void Epilogue::updateAndDraw(Drawer& drawer)
 {
-    const Drawer::FontHandle textFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
+    if (scene.advance()) scene.warp.advance();
     // The player cannot act: nothing is held, no jump is asked for.
     scene.step(Player::Keys{});
-    // Under rings that hide the whole screen the world moves on unseen.
-    if (scene.warp.hidesWorld())
-        scene.advanceUnseen();
-    else
-        scene.draw(drawer, sky);
-    scene.warp.draw(drawer);
+    draw(drawer);
+    // The texts count down as the frame ends, the chord the moment the
+    // second one is due.
+    if (laterTextDelay > 0) --laterTextDelay;
+    if (endTextDelay > 0 && --endTextDelay == 0) AudioSingleton::instance().playBom();
+}
 
+void Epilogue::draw(Drawer& drawer) const
+{
+    const Drawer::FontHandle textFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
+    scene.draw(drawer, sky);
+    scene.warp.draw(drawer);
     if (laterTextDelay == 0)
         drawer.drawText(laterText, textFont, 24, 400, LogicalScreen::width, 1, 0, 0, 0, 1);
-    else
-        --laterTextDelay;
-
-    if (endTextDelay == 0) {
-        drawer.drawText(endText, textFont, 360, 200, 1024, 1, 1, 0, 0, 1);
-    } else if (--endTextDelay == 0) {
-        AudioSingleton::instance().playBom();
-    }
+    if (endTextDelay == 0) drawer.drawText(endText, textFont, 360, 200, 1024, 1, 1, 0, 0, 1);
 }

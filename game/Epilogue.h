@@ -31,6 +31,9 @@ class Epilogue : public GameState {
     virtual void leaveGame() { quit(); }
 
   private:
+    // The frame as it is now, the texts that are due included; moves nothing.
+    void draw(Drawer& drawer) const;
+
     Scene scene;
     std::int32_t laterTextDelay = 180;
     std::int32_t endTextDelay = 300;

@@ -98,30 +98,38 @@ void GamePlay::actionReleased(const std::string& action)
 
 void GamePlay::updateAndDraw(Drawer& drawer)
 {
+    advance();
+    draw(drawer);
+    // The warp is complete once the move after this frame would reach 1.0.
+    // Destroys this object: nothing may follow.
+    if (finished && scene.warp.nextProgress() >= 1.0f) handOver("Epilogue");
+}
+
+void GamePlay::advance()
+{
+    // On from the last frame: the world, and the warp once it shows.
+    scene.advance();
     if (finished) {
-        scene.player.advanceWarp();
-    } else {
-        Player& player = scene.player;
-        scene.step(keys);
-        publishedSpeed.store(player.speed());
-        if (player.boostSpeed() >= winningSpeed) {
-            finished = true;
-            player.startWarp();
-        }
+        scene.warp.advance();
+        return;
     }
-
-    // The rings drawn last hide the sky in the middle of the screen.
-    scene.draw(drawer, sky, finished ? scene.warp.hiddenArea() : Drawer::Area{});
-    drawSpeedBar(drawer);
-
-    if (finished) {
-        scene.warp.draw(drawer);
-        // Destroys this object: nothing may follow.
-        if (scene.warp.progress() >= 1.0f) handOver("Epilogue");
+    Player& player = scene.player;
+    scene.step(keys);
+    publishedSpeed.store(player.speed());
+    if (player.boostSpeed() >= winningSpeed) {
+        finished = true;
+        player.startWarp();
     }
 }
 
-void GamePlay::drawSpeedBar(Drawer& drawer)
+void GamePlay::draw(Drawer& drawer) const
+{
+    scene.draw(drawer, sky);
+    drawSpeedBar(drawer);
+    if (finished) scene.warp.draw(drawer);
+}
+
+void GamePlay::drawSpeedBar(Drawer& drawer) const
 {
     const Drawer::FontHandle hudFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
     const Player& player = scene.player;

@@ -47,7 +47,12 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
   private:
     void startMusic();
     void stopMusic();
-    void drawSpeedBar(Drawer& drawer);
+    // One frame on: the world, the movement step and the win test, or the
+    // warp once it is won.
+    void advance();
+    // The frame as it is now; moves nothing.
+    void draw(Drawer& drawer) const;
+    void drawSpeedBar(Drawer& drawer) const;
 
     Scene scene;
     bool finished = false;

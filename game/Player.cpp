@@ -235,12 +235,7 @@ std::uint32_t Player::frameTexture(int index)
     return frameTable[index];
 }
 
-void Player::advanceWarp()
-{
-    if (warpPhase < 1.0f) warpPhase -= 0.01f;
-}
-
-void Player::draw(Drawer& drawer)
+void Player::draw(Drawer& drawer) const
 {
     findTextures(drawer);
     if (warpPhase >= 1.0f) {
@@ -255,10 +250,9 @@ void Player::draw(Drawer& drawer)
                                  warpPhase * 720.0f, 16.0f, 16.0f, 2.0f, 2.0f, 1.0f, 1.0f, 1.0f,
                                  1.0f);
     }
-    advanceAnimation();
 }
 
-void Player::advanceAnimation()
+void Player::advance()
 {
     if (--animationDelay == 0) {
         animationDelay = 4;
@@ -266,4 +260,5 @@ void Player::advanceAnimation()
         jumpFrame = (jumpFrame + 1) % 4;
         idleFrame = (idleFrame + 1) % 4;
     }
+    if (warpPhase < 1.0f) warpPhase -= 0.01f;
 }

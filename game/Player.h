@@ -22,13 +22,11 @@ class Player {
     float boostSpeed() const;
     float speed() const;
     void startWarp() { warpPhase -= 0.01f; }
-    // Once per frame after the win, before the drawing: the spin goes on
-    // (nothing happens before startWarp).
-    void advanceWarp();
-    // Draws the player, then moves the animation on.
-    void draw(Drawer& drawer);
-    // The animation's step alone, for a frame in which the player is hidden.
-    void advanceAnimation();
+    // One frame on: the animation's next phase every four frames, and after
+    // the win (startWarp) the spin.
+    void advance();
+    // The player as it is now; moves nothing.
+    void draw(Drawer& drawer) const;
 
     // Which of the 14 animation frames draw() shows now: 0-5 running,
     // 6-9 jumping, 10-13 standing.

@@ -1,6 +1,5 @@
 #include "game/Scene.h"
 
-#include "game/AreaCut.h"
 #include "game/Backdrop.h"
 
 Scene::Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking,
@@ -15,28 +14,26 @@ void Scene::step(const Player::Keys& keys)
     if (player.inAir) trail.emit(player);
 }
 
-void Scene::draw(Drawer& drawer, const Sky& sky)
+bool Scene::advance()
 {
-    draw(drawer, sky, Drawer::Area{});
+    if (!shown) {
+        shown = true;
+        return false;
+    }
+    clouds.advance();
+    tiles.advance();
+    trail.advance();
+    player.advance();
+    return true;
 }
 
-void Scene::draw(Drawer& drawer, const Sky& sky, const Drawer::Area& hidden)
+void Scene::draw(Drawer& drawer, const Sky& sky) const
 {
     const float cx = cameraX();
     const float cy = cameraY();
-    // The tiles' opaque blocks come later and hide the sky under them.
-    tiles.openAreas(map, cx, cy, skyAreas);
-    AreaCut::removeHole(skyAreas, hidden, cutAreas);
-    Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom, skyAreas);
+    Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom);
     clouds.draw(drawer, cx, cy);
-    tiles.draw(drawer, map, cx, cy, hidden);
+    tiles.draw(drawer, map, cx, cy);
     trail.draw(drawer, cx, cy);
     player.draw(drawer);
-}
-
-void Scene::advanceUnseen()
-{
-    clouds.advance();
-    trail.advance();
-    player.advanceAnimation();
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // A world around the player, as the play state and the epilogue show it: the
 // level map, its scenery, the player and the time warp. The camera follows
@@ -27,16 +26,18 @@ class Scene {
 
     // One movement step with the held keys; in the air the player leaves a star.
     void step(const Player::Keys& keys);
+    // Moves the world on from the frame shown last: clouds, flames, stars
+    // and the player's animation. The first frame shows the world as it
+    // starts, so the first call moves nothing and answers false. The warp is
+    // the caller's, which shows it from a frame of its own choosing.
+    bool advance();
     // The camera point in cells: the visible world's top-left is (x - 11, y - 6).
     float cameraX() const { return player.x + 1.5f; }
     float cameraY() const { return player.y - 1.5f; }
     // Sky, background picture, clouds, tiles, stars and the player, in that
-    // order. The warp is the caller's: the screens draw it at different depths.
-    void draw(Drawer& drawer, const Sky& sky);
-    // The same, in a frame that covers `hidden` with opaque pixels after it.
-    void draw(Drawer& drawer, const Sky& sky, const Drawer::Area& hidden);
-    // What draw() moves on, for a frame in which the world is hidden.
-    void advanceUnseen();
+    // order; moves nothing. The warp is the caller's: the screens draw it at
+    // different depths.
+    void draw(Drawer& drawer, const Sky& sky) const;
 
     LevelMap map;
     TileRenderer tiles;
@@ -47,7 +48,5 @@ class Scene {
 
   private:
     std::uint32_t skyStill;
-    // Kept between frames, so a frame allocates nothing.
-    std::vector<Drawer::Area> skyAreas;
-    std::vector<Drawer::Area> cutAreas;
+    bool shown = false;
 };

@@ -28,7 +28,7 @@ float StarTrail::alphaForSize(float size)
     return size / (size - (size - 1.0f) / 3.0f);
 }
 
-void StarTrail::draw(Drawer& drawer, float cx, float cy)
+void StarTrail::draw(Drawer& drawer, float cx, float cy) const
 {
     const Drawer::TextureHandle starTexture = TextureCache::texture(drawer, "star.png", true);
     const float left = cx - 11.0f;
@@ -41,7 +41,6 @@ void StarTrail::draw(Drawer& drawer, float cx, float cy)
             starTexture, screenX - star.size * 0.5f, screenY - star.size * 0.5f, star.angle, 8.0f,
             8.0f, star.size, star.size, star.red, star.green, star.blue, alphaForSize(star.size));
     }
-    advance();
 }
 
 void StarTrail::advance()

@@ -22,9 +22,9 @@ class StarTrail {
     };
 
     void emit(const Player& player);
-    // Camera (cx, cy) in cells.
-    void draw(Drawer& drawer, float cx, float cy);
-    // The shrinking and turning alone, for a frame in which the stars are hidden.
+    // Camera (cx, cy) in cells: the living stars; moves nothing.
+    void draw(Drawer& drawer, float cx, float cy) const;
+    // One frame on: the stars shrink and turn, and the next may be born.
     void advance();
 
     static float alphaForSize(float size);

@@ -20,14 +20,10 @@ class TileRenderer {
     TileRenderer();
 
     // Camera (cx, cy) in cells; the visible world's top-left is (cx - 11, cy - 6).
-    void draw(Drawer& drawer, const LevelMap& map, float cx, float cy);
-    // The same in a frame that covers `hidden` with opaque pixels later:
-    // blocks and outline pieces wholly inside it are left out.
-    void draw(Drawer& drawer, const LevelMap& map, float cx, float cy, const Drawer::Area& hidden);
-
-    // What of the screen draw() leaves uncovered by opaque blocks, in bands
-    // of cells: the rest it paints over with opaque pixels.
-    void openAreas(const LevelMap& map, float cx, float cy, std::vector<Drawer::Area>& areas) const;
+    // Moves nothing: the flames change in advance().
+    void draw(Drawer& drawer, const LevelMap& map, float cx, float cy) const;
+    // One frame on: the flames' next picture every six frames.
+    void advance();
 
     // The cells draw() visits: columns and rows, inclusive, before clipping to the map.
     static std::int64_t firstColumn(float cx);
@@ -44,12 +40,6 @@ class TileRenderer {
     // The atlas cell drawn over the 64 x 64 cell whose top-left corner is (x, y).
     static Drawer::Region atlasRegion(float x, float y, AtlasCell cell);
 
-    // Off, the renderer leaves out what no pixel shows: transparent atlas
-    // cells, and the parts of outlines that opaque neighbours cover; opaque
-    // blocks are drawn as such. On, every outline and cell is drawn whole,
-    // which is what pictures drawn the short way are compared to.
-    static bool plainDrawing;
-
   private:
     // The visible cells (columns x0..x1 - 1, rows y0..y1 - 1) and the
     // world's top-left corner on screen.
@@ -60,14 +50,9 @@ class TileRenderer {
         float screenY(std::int64_t row) const { return (float(row) - top) * 64.0f; }
     };
 
-    void collectOutlines(const LevelMap& map, const View& view);
-    void addBlock(float x, float y, AtlasCell cell);
-    bool isHidden(const Drawer::Region& region) const;
-    std::uint8_t coverageOf(AtlasCell cell) const;
+    void collectOutlines(const LevelMap& map, const View& view) const;
 
-    Drawer::Area hidden{};
     // Kept between frames, so a frame allocates nothing.
-    std::vector<Drawer::Region> outlines;
-    std::vector<Drawer::Region> opaqueBlocks;
-    std::vector<Drawer::Region> blocks;
+    mutable std::vector<Drawer::Region> outlines;
+    mutable std::vector<Drawer::Region> blocks;
 };

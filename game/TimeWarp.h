@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/RingStack.h"
 #include "render/Drawer.h"
 
 #include <array>
@@ -10,19 +9,21 @@
 // at the end of the level, shrinking away at the start of the epilogue.
 class TimeWarp {
   public:
-    using Colour = RingStack::Colour;
+    struct Colour {
+        float red;
+        float green;
+        float blue;
+    };
 
     explicit TimeWarp(bool shrinking);
 
-    void draw(Drawer& drawer);
-    // Whether what lies under the rings can go undrawn this frame: drawn as
-    // the next draw places them, they hide the whole screen (never when
-    // drawing the plain way).
-    bool hidesWorld() const;
-    // A square round the screen's centre that the rings, as the next draw
-    // places them, hide; empty when drawing the plain way.
-    Drawer::Area hiddenArea() const;
+    // The rings as they are now, largest first; moves nothing.
+    void draw(Drawer& drawer) const;
+    // One frame on: the size, the turn and the colours.
+    void advance();
     float progress() const { return progressValue; }
+    // The progress the next advance() gives.
+    float nextProgress() const;
     // Width of the largest ring in logical units at the current progress.
     float ringSpan() const { return progressValue * 200.0f * 8.0f; }
 
@@ -32,11 +33,4 @@ class TimeWarp {
     std::int32_t colourOffset = 0;
     std::int32_t colourDelay = 8;
     bool shrinking;
-
-    // Draws every ring by itself, also those another ring hides entirely;
-    // for comparing pictures.
-    static bool plainDrawing;
-
-  private:
-    DecodedImage stackPicture() const;
 };

@@ -25,10 +25,6 @@ class Drawer {
         float x, y, width, height;
         float u, v, du, dv;
     };
-    // A rectangle of the logical screen.
-    struct Area {
-        float x, y, width, height;
-    };
 
     virtual ~Drawer() = default;
 
@@ -114,11 +110,9 @@ class Drawer {
 
     // Many regions of one image in one draw, all in one colour: on texture
     // unit 0 only (no secondary texture, no uniforms), under the current
-    // blend mode. The tile map draws through it. `opaque` promises that every
-    // texel the regions show has alpha 255, so that with alpha 1 under alpha
-    // blending they simply replace what is under them.
+    // blend mode. The tile map draws through it.
     virtual void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
-                             float g, float b, float a, bool opaque) = 0;
+                             float g, float b, float a) = 0;
 
     // A picture that is the same in every frame that shows it, the first
     // thing the frame draws, covering the whole logical screen: `paint`
@@ -129,13 +123,5 @@ class Drawer {
     {
         (void)key;
         paint(*this);
-    }
-    // The same in a frame that will cover all of the screen but `shown` with
-    // opaque pixels later on: a kept still need be drawn only there.
-    virtual void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint,
-                           const std::vector<Area>& shown)
-    {
-        (void)shown;
-        drawStill(key, paint);
     }
 };

@@ -125,6 +125,7 @@ bool OpenGLDrawer::setVideoMode(std::uint16_t width, std::uint16_t height, bool 
 
 void OpenGLDrawer::resizeWindow(std::uint16_t width, std::uint16_t height)
 {
+    resolveFrame();
     windowW = width;
     windowH = height;
     if (!contextReady) return;
@@ -178,6 +179,7 @@ void OpenGLDrawer::ensureLineBrush()
 
 void OpenGLDrawer::beginFrame()
 {
+    resolveFrame(); // a frame left unended is drawn, as it would have been
     glLoadIdentity();
     translated = false;
     // Nothing ever tests depth in the window, and a still over the whole
@@ -198,6 +200,7 @@ void OpenGLDrawer::clearIfPending()
 
 void OpenGLDrawer::endFrame()
 {
+    resolveFrame();
     clearIfPending();
     SDL_GL_SwapBuffers();
     secondaryTexture = 0;
@@ -207,6 +210,7 @@ unsigned char* OpenGLDrawer::captureScreen()
 {
     const std::size_t size = std::size_t(windowW) * windowH * 3;
     auto* pixels = new unsigned char[size];
+    resolveFrame();
     clearIfPending();
     SDL_GL_SwapBuffers();
     std::memset(pixels, 0, size);
@@ -218,6 +222,7 @@ unsigned char* OpenGLDrawer::captureScreen()
 void OpenGLDrawer::setViewport(std::int16_t x, std::int16_t y, std::int16_t width,
                                std::int16_t height)
 {
+    resolveFrame();
     const std::int16_t h = toShort(float(height) / float(logicalH) * letterbox.height);
     const std::int16_t w = toShort(float(width) / float(logicalW) * letterbox.width);
     const std::int16_t left =
@@ -235,6 +240,7 @@ void OpenGLDrawer::setViewport(std::int16_t x, std::int16_t y, std::int16_t widt
 
 void OpenGLDrawer::resetViewport()
 {
+    resolveFrame();
     glViewport(GLint(letterbox.x), GLint(letterbox.y), GLsizei(letterbox.width),
                GLsizei(letterbox.height));
     glMatrixMode(GL_PROJECTION);
@@ -246,8 +252,8 @@ void OpenGLDrawer::resetViewport()
 
 void OpenGLDrawer::setShortcuts(bool on)
 {
+    resolveFrame();
     shortcuts = on;
-    forgetStill();
 }
 
 std::int32_t OpenGLDrawer::viewportWidth()

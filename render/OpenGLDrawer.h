@@ -5,11 +5,15 @@
 #include "render/GlyphSlots.h"
 #include "render/Letterbox.h"
 #include "render/MeshRecord.h"
+#include "render/OpaqueCover.h"
+#include "render/RecordedDraw.h"
+#include "render/TexelMap.h"
 #include "render/TextureRecord.h"
 #include "render/TextureRegistry.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -94,21 +98,26 @@ class OpenGLDrawer : public Drawer {
 
     void setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side) override;
     void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r, float g,
-                     float b, float a, bool opaque) override;
+                     float b, float a) override;
     void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint) override;
-    void drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint,
-                   const std::vector<Area>& shown) override;
 
     // Filtering for textures made from now on: linear (true) or nearest pixel.
     void setSmoothTextures(bool smooth);
     // The OpenGL texture object behind a handle; 0 for an unknown handle.
     std::uint32_t textureName(Drawer::TextureHandle handle);
 
-    // Whether the drawer may leave out work that changes no pixel: stills
-    // kept between frames, transparent margins of sprites, blending of
-    // opaque regions. On from the start; off, everything is drawn as the
-    // operations read, which is what pictures drawn with it are compared to.
+    // Whether the drawer may leave out work that changes no pixel: the
+    // frame's draws are kept and drawn at its end, without what later opaque
+    // draws hide, the transparent margins of images and regions of clear
+    // texels, and unblended where opaque texels replace the pixel; images of
+    // pixel art drawn one over another in one place are drawn as one; stills
+    // are kept between frames.
+    // On from the start; off, everything is drawn as the operations read,
+    // which is what pictures drawn with it are compared to.
     void setShortcuts(bool on);
+    // Draws what the frame has kept so far; endFrame and captureScreen do it
+    // themselves, this is for code that reads the window in between.
+    void resolveFrame();
 
     std::int16_t logicalWidth() const { return logicalW; }
     std::int16_t logicalHeight() const { return logicalH; }
@@ -145,11 +154,49 @@ class OpenGLDrawer : public Drawer {
     void clearIfPending();
     bool stillsPossible() const;
     void keepStill();
-    // Shows the kept still over `shown`, or all of it for none.
-    void drawStillShowing(std::uint32_t key, const std::function<void(Drawer&)>& paint,
-                          const std::vector<Area>* shown);
-    void showStill(const std::vector<Area>* shown);
+    // Shows the kept still where `shown` was found seen, or all of it for none.
+    void showStill(const RecordedDraw* shown);
     void forgetStill();
+
+    // The frame kept (OpenGLDrawerFrame.cpp).
+    bool recording() const;
+    RecordedDraw& keep(RecordedDraw::Kind kind, TextureHandle texture);
+    void applyBlendMode(std::int32_t mode);
+    void foldStacks();
+    TextureHandle stackTexture(std::size_t first, std::size_t count);
+    void findVisibleParts();
+    void seeRegions(RecordedDraw& draw);
+    void addCover(const RecordedDraw& draw);
+    void addTurnedCover(const RecordedDraw& draw);
+    void replay(const RecordedDraw& draw);
+    void replayRegions(const RecordedDraw& draw);
+    // Where a texture drawn from (s0, t0) to (s1, t1) lands, sized to its
+    // texels worth drawing; false when none are.
+    bool footprint(const RecordedDraw& draw, OpaqueCover::Box& box, float st[4]) const;
+    TexelMap::Box sampledTexels(const TexelMap& map, const float st[4]) const;
+    const TexelMap* texelMap(TextureHandle handle) const;
+    void drawParts(const TextureRecord& record, const OpaqueCover::Box& box, const float st[4],
+                   std::uint32_t first, std::uint32_t count);
+
+    // The immediate draws, as the operations read.
+    void drawSpriteNow(TextureHandle handle, float x, float y, float scaleX, float scaleY, float r,
+                       float g, float b, float a);
+    void drawSpriteRotatedNow(TextureHandle handle, float x, float y, float angle, float pivotX,
+                              float pivotY, float scaleX, float scaleY, float r, float g, float b,
+                              float a);
+    void drawSpriteRegionNow(TextureHandle handle, float x, float y, float u, float v,
+                             float widthFraction, float heightFraction, float scaleX, float scaleY,
+                             float r, float g, float b, float a);
+    void drawRegionsNow(TextureHandle handle, const Region* regions, std::size_t count, float r,
+                        float g, float b, float a);
+    void drawTextNow(const std::string& text, FontHandle font, float x, float y, float lineWidth,
+                     float scale, float r, float g, float b, float a);
+    void drawGlyphTextNow(const std::string& text, float x, float y, float glyphSize, float r,
+                          float g, float b, float a);
+    void drawLineNow(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
+    void fillRectNow(float x, float y, float width, float height, std::uint8_t r, std::uint8_t g,
+                     std::uint8_t b, std::uint8_t a);
+    void fillGradientRectNow(float x, float y, float width, float height, const std::uint8_t* c);
 
     std::int16_t logicalW;
     std::int16_t logicalH;
@@ -190,6 +237,19 @@ class OpenGLDrawer : public Drawer {
     bool multisampled = false;
     bool clearPending = false;
     std::unordered_map<TextureHandle, ContentBox> contentBoxes;
+    std::unordered_map<TextureHandle, TexelMap> texelMaps;
+    // The frame's draws kept, and what was found of them.
+    std::vector<RecordedDraw> frameDraws;
+    std::vector<Region> frameRegions;
+    std::vector<RegionSeen> regionSeen; // one per region
+    std::vector<std::string> frameTexts;
+    std::size_t frameTextCount = 0;
+    std::vector<OpaqueCover::Box> parts;
+    OpaqueCover cover;
+    bool resolving = false;
+    // Pictures of images drawn one over another, by their images and colours.
+    std::map<std::vector<std::uint32_t>, TextureHandle> stacks;
+    std::vector<std::uint32_t> stackKey;
     // The kept still: its key, and a texture of the letterbox's size.
     std::uint32_t stillKey = 0;
     bool stillKept = false;

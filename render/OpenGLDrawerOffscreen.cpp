@@ -118,6 +118,7 @@ const TextureRecord* OpenGLDrawer::boundTexture(TextureHandle handle)
 void OpenGLDrawer::beginOffscreen()
 {
     if (!framebuffers->available() || offscreenFramebuffer == 0) return;
+    resolveFrame();
     clearIfPending();
     sizeOffscreenBuffer(offscreenHandle);
     framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
@@ -132,6 +133,7 @@ void OpenGLDrawer::beginOffscreen()
 
 void OpenGLDrawer::endOffscreen()
 {
+    resolveFrame();
     offscreenActive = false;
     bindWindowFramebuffer();
     resetViewport();
@@ -150,24 +152,12 @@ bool OpenGLDrawer::stillsPossible() const
 
 void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint)
 {
-    drawStillShowing(key, paint, nullptr);
-}
-
-void OpenGLDrawer::drawStill(std::uint32_t key, const std::function<void(Drawer&)>& paint,
-                             const std::vector<Area>& shown)
-{
-    drawStillShowing(key, paint, &shown);
-}
-
-void OpenGLDrawer::drawStillShowing(std::uint32_t key, const std::function<void(Drawer&)>& paint,
-                                    const std::vector<Area>* shown)
-{
     if (!stillsPossible()) {
         paint(*this);
         return;
     }
     if (stillKept && stillKey == key) {
-        showStill(shown);
+        keep(RecordedDraw::Still, 0);
         return;
     }
     stillKept = false; // another picture from now on
@@ -176,6 +166,7 @@ void OpenGLDrawer::drawStillShowing(std::uint32_t key, const std::function<void(
     // screen, which makes its textures and the renderer's drawing code, does
     // not wait for a read-back too.
     if (stillKey == key) {
+        resolveFrame(); // drawn whole before it is read back
         keepStill();
         stillKept = true;
     }
@@ -216,7 +207,7 @@ void OpenGLDrawer::keepStill()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void OpenGLDrawer::showStill(const std::vector<Area>* shown)
+void OpenGLDrawer::showStill(const RecordedDraw* shown)
 {
     // Unblended over the whole window, it and what the frame covers the rest
     // with replace every pixel a clear would.
@@ -232,14 +223,15 @@ void OpenGLDrawer::showStill(const std::vector<Area>* shown)
     glBindTexture(GL_TEXTURE_2D, stillTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBegin(GL_QUADS);
-    if (shown == nullptr) {
+    if (shown == nullptr || shown->seen == RecordedDraw::Whole) {
         GLQuad::textured(0.0f, 0.0f, float(logicalW), float(logicalH), 0.0f, 1.0f, 1.0f, 0.0f);
     } else {
         const float w = float(logicalW), h = float(logicalH);
-        for (const Area& area : *shown)
-            GLQuad::textured(area.x, area.y, area.x + area.width, area.y + area.height, area.x / w,
-                             1.0f - area.y / h, (area.x + area.width) / w,
-                             1.0f - (area.y + area.height) / h);
+        for (std::uint32_t i = shown->partFirst; i < shown->partFirst + shown->partCount; ++i) {
+            const OpaqueCover::Box& p = parts[i];
+            GLQuad::textured(p.x0, p.y0, p.x1, p.y1, p.x0 / w, 1.0f - p.y0 / h, p.x1 / w,
+                             1.0f - p.y1 / h);
+        }
     }
     glEnd();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -310,6 +302,7 @@ bool OpenGLDrawer::hasShaders()
 
 void OpenGLDrawer::useShaderProgram(std::uint32_t program, float parameter)
 {
+    resolveFrame();
     shader->useProgramObject(GLhandleARB(program));
     currentProgram = program;
     if (program != 0) shader->uniform1f(shaderParamLocation, parameter);

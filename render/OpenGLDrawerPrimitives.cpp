@@ -48,12 +48,13 @@ void OpenGLDrawer::cleanUpTextureUnits()
 
 void OpenGLDrawer::setSecondaryTexture(TextureHandle handle)
 {
+    if (handle != secondaryTexture) resolveFrame();
     secondaryTexture = handle;
     // Sized now: the draws bind their own texture before the secondary one.
     sizeOffscreenBuffer(handle);
 }
 
-void OpenGLDrawer::setBlendMode(std::int32_t mode)
+void OpenGLDrawer::applyBlendMode(std::int32_t mode)
 {
     GLenum source = 0, destination = 0, equation = 0;
     switch (mode) {
@@ -88,8 +89,8 @@ const ContentBox* OpenGLDrawer::trimmedBox(TextureHandle handle) const
     return found == contentBoxes.end() ? nullptr : &found->second;
 }
 
-void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scaleX, float scaleY,
-                              float r, float g, float b, float a)
+void OpenGLDrawer::drawSpriteNow(TextureHandle handle, float x, float y, float scaleX, float scaleY,
+                                 float r, float g, float b, float a)
 {
     clearIfPending();
     const TextureRecord* record = boundTexture(handle);
@@ -119,9 +120,9 @@ void OpenGLDrawer::drawSprite(TextureHandle handle, float x, float y, float scal
     cleanUpTextureUnits();
 }
 
-void OpenGLDrawer::drawSpriteRotated(TextureHandle handle, float x, float y, float angle,
-                                     float pivotX, float pivotY, float scaleX, float scaleY,
-                                     float r, float g, float b, float a)
+void OpenGLDrawer::drawSpriteRotatedNow(TextureHandle handle, float x, float y, float angle,
+                                        float pivotX, float pivotY, float scaleX, float scaleY,
+                                        float r, float g, float b, float a)
 {
     clearIfPending();
     const TextureRecord* record = boundTexture(handle);
@@ -154,9 +155,9 @@ void OpenGLDrawer::drawSpriteRotated(TextureHandle handle, float x, float y, flo
     glPopMatrix();
 }
 
-void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, float u, float v,
-                                    float widthFraction, float heightFraction, float scaleX,
-                                    float scaleY, float r, float g, float b, float a)
+void OpenGLDrawer::drawSpriteRegionNow(TextureHandle handle, float x, float y, float u, float v,
+                                       float widthFraction, float heightFraction, float scaleX,
+                                       float scaleY, float r, float g, float b, float a)
 {
     clearIfPending();
     const TextureRecord* record = boundTexture(handle);
@@ -175,21 +176,18 @@ void OpenGLDrawer::drawSpriteRegion(TextureHandle handle, float x, float y, floa
     cleanUpTextureUnits();
 }
 
-void OpenGLDrawer::drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r,
-                               float g, float b, float a, bool opaque)
+void OpenGLDrawer::drawRegionsNow(TextureHandle handle, const Region* regions, std::size_t count,
+                                  float r, float g, float b, float a)
 {
     clearIfPending();
     const TextureRecord* record = boundTexture(handle);
-    if (record == nullptr || regions.empty()) return;
-    // Opaque texels at full strength replace the pixel whether blended or not.
-    const bool replace =
-        shortcuts && opaque && a >= 1.0f && blendMode == Alpha && currentProgram == 0;
-    if (replace) glDisable(GL_BLEND);
+    if (record == nullptr || count == 0) return;
     selectTextureUnit(0);
     glBindTexture(GL_TEXTURE_2D, record->name);
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
-    for (const Region& region : regions) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Region& region = regions[i];
         const float s0 = region.u * record->maxS;
         const float t0 = region.v * record->maxT;
         GLQuad::textured(region.x, region.y, region.x + region.width, region.y + region.height, s0,
@@ -197,7 +195,6 @@ void OpenGLDrawer::drawRegions(TextureHandle handle, const std::vector<Region>& 
     }
     glEnd();
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (replace) glEnable(GL_BLEND);
 }
 
 std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
@@ -210,6 +207,7 @@ std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
 void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, float y,
                             float scaleX, float scaleY, float r, float g, float b, float a)
 {
+    resolveFrame();
     clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr || mesh >= meshes.size()) return;
@@ -240,8 +238,8 @@ void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, f
     cleanUpTextureUnits();
 }
 
-void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
-                            float a)
+void OpenGLDrawer::drawLineNow(float x1, float y1, float x2, float y2, float r, float g, float b,
+                               float a)
 {
     clearIfPending();
     const float dx = x2 - x1;
@@ -269,8 +267,8 @@ void OpenGLDrawer::drawLine(float x1, float y1, float x2, float y2, float r, flo
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void OpenGLDrawer::fillRect(float x, float y, float width, float height, std::uint8_t r,
-                            std::uint8_t g, std::uint8_t b, std::uint8_t a)
+void OpenGLDrawer::fillRectNow(float x, float y, float width, float height, std::uint8_t r,
+                               std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
     clearIfPending();
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -280,18 +278,16 @@ void OpenGLDrawer::fillRect(float x, float y, float width, float height, std::ui
     glEnd();
 }
 
-void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height, std::uint8_t topR,
-                                    std::uint8_t topG, std::uint8_t topB, std::uint8_t topA,
-                                    std::uint8_t bottomR, std::uint8_t bottomG,
-                                    std::uint8_t bottomB, std::uint8_t bottomA)
+void OpenGLDrawer::fillGradientRectNow(float x, float y, float width, float height,
+                                       const std::uint8_t* c)
 {
     clearIfPending();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBegin(GL_QUADS);
-    glColor4ub(topR, topG, topB, topA);
+    glColor4ub(c[0], c[1], c[2], c[3]);
     glVertex2f(x, y);
     glVertex2f(x + width, y);
-    glColor4ub(bottomR, bottomG, bottomB, bottomA);
+    glColor4ub(c[4], c[5], c[6], c[7]);
     glVertex2f(x + width, y + height);
     glVertex2f(x, y + height);
     glEnd();
@@ -299,6 +295,7 @@ void OpenGLDrawer::fillGradientRect(float x, float y, float width, float height,
 
 void OpenGLDrawer::translate(float dx, float dy)
 {
+    resolveFrame(); // what was kept is drawn without the shift
     glTranslatef(dx, dy, 0.0f);
     translated = true;
 }

@@ -25,8 +25,8 @@ Drawer::FontHandle OpenGLDrawer::addFont(FontAtlas atlas)
     return FontHandle(fonts.size());
 }
 
-void OpenGLDrawer::drawText(const std::string& text, FontHandle font, float x, float y,
-                            float lineWidth, float scale, float r, float g, float b, float a)
+void OpenGLDrawer::drawTextNow(const std::string& text, FontHandle font, float x, float y,
+                               float lineWidth, float scale, float r, float g, float b, float a)
 {
     clearIfPending();
     if (font == 0 || font > fonts.size()) {
@@ -45,8 +45,8 @@ void OpenGLDrawer::drawText(const std::string& text, FontHandle font, float x, f
     fonts[font - 1]->drawText(text, x, y, lineWidth, scale, r, g, b, a);
 }
 
-void OpenGLDrawer::drawGlyphText(const std::string& text, float x, float y, float glyphSize,
-                                 float r, float g, float b, float a)
+void OpenGLDrawer::drawGlyphTextNow(const std::string& text, float x, float y, float glyphSize,
+                                    float r, float g, float b, float a)
 {
     clearIfPending();
     const float advance = glyphAdvance(glyphSize);

@@ -5,6 +5,7 @@
 
 #include <GL/glew.h>
 
+#include <utility>
 #include <vector>
 
 // Textures: the registry, the built-in glyph images and their placeholders.
@@ -36,6 +37,7 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
         return 0;
     }
     const ContentBox box = ContentBox::of(pixels, width, height, smoothTextures);
+    TexelMap texels(pixels, width, height, smoothTextures);
     const TextureWidening::Result wide = TextureWidening::widen(pixels, width, height);
     const std::uint32_t name =
         GLTexture::upload(wide.pixels, std::int32_t(wide.width), std::int32_t(wide.height),
@@ -45,11 +47,13 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
     const TextureHandle handle =
         textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
     if (!box.covers(width, height)) contentBoxes[handle] = box;
+    texelMaps[handle] = std::move(texels);
     return handle;
 }
 
 void OpenGLDrawer::deleteTexture(TextureHandle handle)
 {
+    resolveFrame();
     // An off-screen framebuffer keeps its image after the handle goes.
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
@@ -57,6 +61,26 @@ void OpenGLDrawer::deleteTexture(TextureHandle handle)
     glDeleteTextures(1, &name);
     textures.remove(handle);
     contentBoxes.erase(handle);
+    texelMaps.erase(handle);
+    // Stack pictures made of it go with it.
+    for (auto it = stacks.begin(); it != stacks.end();) {
+        bool uses = false;
+        for (std::size_t i = 0; i < it->first.size(); i += 2)
+            uses = uses || it->first[i] == handle;
+        if (uses) {
+            const TextureRecord* stack = textures.find(it->second);
+            if (stack != nullptr) {
+                const GLuint stackName = stack->name;
+                glDeleteTextures(1, &stackName);
+            }
+            textures.remove(it->second);
+            contentBoxes.erase(it->second);
+            texelMaps.erase(it->second);
+            it = stacks.erase(it);
+        } else {
+            ++it;
+        }
+    }
     forgetStill();
 }
 
@@ -74,6 +98,7 @@ std::uint32_t OpenGLDrawer::textureName(Drawer::TextureHandle handle)
 void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side)
 {
     if (pixels == nullptr) return;
+    resolveFrame(); // the kept text is drawn with the glyphs it was given
     if (slot >= glyphs.size() || side == 0 || side > maxRecordSide) {
         delete[] pixels;
         return;

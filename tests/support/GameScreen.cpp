@@ -98,6 +98,13 @@ GameScreen epilogue(const std::string& scene)
             }};
 }
 
+// The epilogue from its first frame on, never starting again.
+GameScreen epilogueStart(const std::string& scene)
+{
+    auto screen = std::make_shared<StayingEpilogue>(scene);
+    return {"epilogue-start", [screen](Drawer& drawer) { screen->updateAndDraw(drawer); }};
+}
+
 // The epilogue's first 41 frames, the rings collapsing from 3200 units
 // across, over and over.
 GameScreen epilogueRings(const std::string& scene)
@@ -144,6 +151,7 @@ GameScreen GameScreen::make(const std::string& name, const std::string& levelDir
     if (name == "play-tower") return playAt(name, level, 128.0f, 800.0f, true);
     if (name == "warp") return warp(level);
     if (name == "epilogue-rings") return epilogueRings(levelDirectory + "/episode1Epilogue.png");
+    if (name == "epilogue-start") return epilogueStart(levelDirectory + "/episode1Epilogue.png");
     return epilogue(levelDirectory + "/episode1Epilogue.png");
 }
 

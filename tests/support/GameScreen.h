@@ -17,7 +17,8 @@ struct GameScreen {
     // "title" (the last page, with its artwork), "play-yard", "play-tower",
     // "warp" (from a winning wall jump to the hand-over, over and over),
     // "epilogue-rings" (its first 41 frames, over and over) and "epilogue"
-    // (from its 302nd frame, both texts shown).
+    // (from its 302nd frame, both texts shown); besides those, "epilogue-start"
+    // (from its first frame on, never starting again).
     static const std::vector<std::string>& names();
     // A new screen of that name; levels come from levelDirectory.
     static GameScreen make(const std::string& name, const std::string& levelDirectory);

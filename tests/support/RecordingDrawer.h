@@ -148,14 +148,13 @@ class RecordingDrawer : public Drawer {
             {"setGlyphTexture", 0, "", {float(slot), float(side), float(white), float(alpha)}});
         delete[] pixels;
     }
-    // One "drawRegions" call with the region count, colour and opaque flag
-    // (1 or 0), then one "region" call per region: x, y, width, height, u, v,
-    // du, dv. A still is painted every time.
+    // One "drawRegions" call with the region count and colour, then one
+    // "region" call per region: x, y, width, height, u, v, du, dv. A still is
+    // painted every time.
     void drawRegions(TextureHandle handle, const std::vector<Region>& regions, float r, float g,
-                     float b, float a, bool opaque) override
+                     float b, float a) override
     {
-        calls.push_back(
-            {"drawRegions", handle, "", {float(regions.size()), r, g, b, a, opaque ? 1.0f : 0.0f}});
+        calls.push_back({"drawRegions", handle, "", {float(regions.size()), r, g, b, a}});
         for (const Region& q : regions)
             calls.push_back(
                 {"region", handle, "", {q.x, q.y, q.width, q.height, q.u, q.v, q.du, q.dv}});

@@ -1,7 +1,5 @@
 #include "audio/AudioSingleton.h"
 #include "audio/RandomSource.h"
-#include "game/TileRenderer.h"
-#include "game/TimeWarp.h"
 #include "tests/support/GameScreen.h"
 #include "tests/system/RenderTestWindow.h"
 
@@ -14,21 +12,10 @@
 namespace {
 using Window = RenderTestWindow;
 
-// The drawer's shortcuts and the tile map's and the rings' leaving out of
-// hidden parts, all on or all off, for one picture.
+// The drawer's shortcuts on or off, for one picture.
 struct Drawing {
-    Drawing(OpenGLDrawer& drawer, bool plain) : drawer(drawer)
-    {
-        drawer.setShortcuts(!plain);
-        TileRenderer::plainDrawing = plain;
-        TimeWarp::plainDrawing = plain;
-    }
-    ~Drawing()
-    {
-        drawer.setShortcuts(true);
-        TileRenderer::plainDrawing = false;
-        TimeWarp::plainDrawing = false;
-    }
+    Drawing(OpenGLDrawer& drawer, bool plain) : drawer(drawer) { drawer.setShortcuts(!plain); }
+    ~Drawing() { drawer.setShortcuts(true); }
     OpenGLDrawer& drawer;
 };
 
@@ -68,7 +55,7 @@ Difference compare(const std::vector<unsigned char>& a, const std::vector<unsign
 }
 } // namespace
 
-// What the drawer and the tile map leave out must change no pixel: every
+// What the drawer leaves out must change no pixel: every
 // screen is drawn the plain way and the short way from the same start and
 // compared. Allowed: a pixel in 5000 off where a texture's edge falls exactly
 // on a pixel centre and the renderer interpolates a cut quad's coordinates a
@@ -94,6 +81,60 @@ TEST(ScreenPictures, TheShortWayDrawsTheSamePicture)
             std::printf("%s at %dx%d: %zu pixels differ, by at most %d\n", c.screen, size.first,
                         size.second, d.pixels, d.most);
             EXPECT_LE(d.pixels, pixels / 5000) << c.screen << " at " << size.first;
+        }
+    }
+}
+
+// The same frame by frame, the two ways side by side from one start: every
+// frame of the warp, from the winning jump to the hand-over, and the
+// epilogue's first 60 frames, through the collapsing rings and after them.
+// What the short way leaves undrawn must still move on as drawing it would.
+TEST(ScreenPictures, EveryFrameOfTheWarpAndTheEpilogueStartMatches)
+{
+    struct Case {
+        const char* screen;
+        int frames;
+    };
+    const Case cases[] = {{"warp", 201}, {"epilogue-start", 60}};
+    for (const auto& size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{1920, 1080}}) {
+        OpenGLDrawer& drawer =
+            Window::freshDrawer(std::uint16_t(size.first), std::uint16_t(size.second));
+        const std::size_t pixels = std::size_t(size.first) * size.second;
+        for (const Case& c : cases) {
+            const std::string levels = std::string(TEST_SOURCE_DIR) + "/levels";
+            AudioSingleton::instance().clearAll();
+            // Each way draws from the random source where it left it.
+            std::uint32_t counters[2] = {4242, 4242};
+            RandomSource& random = RandomSource::instance();
+            random.setCounter(counters[0]);
+            GameScreen plainScreen = GameScreen::make(c.screen, levels);
+            random.setCounter(counters[1]);
+            GameScreen shortScreen = GameScreen::make(c.screen, levels);
+            GameScreen* screens[2] = {&plainScreen, &shortScreen};
+            std::vector<unsigned char> shots[2];
+            std::size_t worstPixels = 0;
+            int worstFrame = 0, framesOff = 0;
+            for (int frame = 1; frame <= c.frames; ++frame) {
+                for (int way = 0; way < 2; ++way) {
+                    const Drawing drawing(drawer, way == 0);
+                    random.setCounter(counters[way]);
+                    drawer.beginFrame();
+                    screens[way]->frame(drawer);
+                    shots[way] = Window::capture();
+                    counters[way] = random.currentCounter();
+                }
+                ASSERT_EQ(shots[0].size(), pixels * 3);
+                ASSERT_EQ(shots[1].size(), shots[0].size());
+                const Difference d = compare(shots[0], shots[1]);
+                if (d.pixels > pixels / 5000) ++framesOff;
+                if (d.pixels > worstPixels) worstPixels = d.pixels, worstFrame = frame;
+            }
+            std::printf("%s at %dx%d, %d frames: %d frames off, the worst frame %d with %zu "
+                        "pixels\n",
+                        c.screen, size.first, size.second, c.frames, framesOff, worstFrame,
+                        worstPixels);
+            EXPECT_EQ(framesOff, 0) << c.screen << " at " << size.first << ", worst frame "
+                                    << worstFrame << " with " << worstPixels << " pixels";
         }
     }
 }

@@ -78,11 +78,12 @@ TEST(Epilogue, RingsCollapseInFortyOneFrames)
     RecordingDrawer drawer;
     for (int frame = 1; frame <= 45; ++frame) {
         epilogue.updateAndDraw(drawer);
+        // What the frame after this one shows.
         if (frame < 40) {
-            EXPECT_GT(epilogue.timeWarp().progress(), 0.0f) << frame;
+            EXPECT_GT(epilogue.timeWarp().nextProgress(), 0.0f) << frame;
         }
         if (frame >= 41) {
-            EXPECT_EQ(epilogue.timeWarp().progress(), 0.0f) << frame;
+            EXPECT_EQ(epilogue.timeWarp().nextProgress(), 0.0f) << frame;
         }
     }
 }

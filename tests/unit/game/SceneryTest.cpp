@@ -3,7 +3,6 @@
 #include "audio/RandomSource.h"
 #include "game/CloudLayer.h"
 #include "game/Player.h"
-#include "game/RingStack.h"
 #include "game/StarTrail.h"
 #include "game/TimeWarp.h"
 #include "tests/support/RecordingDrawer.h"
@@ -19,6 +18,8 @@ TEST(CloudLayer, DrawsCloudsInTheWindowAndDrifts)
     RecordingDrawer drawer;
     // Camera (600, 400): window from (13.5, 9) on, 48 x 32 cloud units.
     layer.draw(drawer, 600.0f, 400.0f);
+    EXPECT_FLOAT_EQ(layer.clouds[0].x, 30.0f); // drawing moves nothing
+    layer.advance();
     const auto sprites = drawer.named("drawSprite");
     ASSERT_EQ(sprites.size(), 1u); // the other two lie outside the window
     EXPECT_FLOAT_EQ(sprites[0].args[0], (30.0f - 13.5f) * 80.0f - 132.0f);
@@ -58,6 +59,8 @@ TEST(StarTrail, HalfSizeStarIsThreeQuartersOpaqueThenShrinks)
     ASSERT_EQ(stars.size(), 1u);
     EXPECT_EQ(stars[0].args, (std::vector<float>{640 - 0.25f, 1280 - 0.25f, 359.5f, 8, 8, 0.5f,
                                                  0.5f, 1, 0, 1, 0.75f}));
+    EXPECT_FLOAT_EQ(trail.stars[5].size, 0.5f); // drawing moves nothing
+    trail.advance();
     EXPECT_FLOAT_EQ(trail.stars[5].size, 0.425f);
     EXPECT_FLOAT_EQ(trail.stars[5].angle, 0.5f); // wrapped past 360
     EXPECT_FLOAT_EQ(StarTrail::alphaForSize(2.0f), 1.0f);
@@ -76,9 +79,12 @@ TEST(StarTrail, OneStarPerFrameWhileInTheAir)
     EXPECT_EQ(trail.stars[0].x, 3.0f);
     trail.draw(drawer, 0, 0);
     trail.emit(player);
+    EXPECT_EQ(trail.nextIndex, 1); // drawing moves nothing, the cooldown neither
+    trail.advance();
+    trail.emit(player);
     EXPECT_EQ(trail.nextIndex, 2);
     for (int frame = 0; frame < 60; ++frame)
-        trail.draw(drawer, 0, 0);
+        trail.advance();
     for (const auto& star : trail.stars)
         EXPECT_LE(star.size, 0.0f); // all gone in 54 frames
 }
@@ -91,14 +97,13 @@ TEST(TimeWarp, RingSizesGrowingAndShrinking)
         float span;
         float nextProgress;
     };
-    // Drawn the plain way: all four rings, also those hidden by another.
+    // All four rings, also those hidden by another: what is hidden is the
+    // drawer's to leave out.
     for (const Case c : {Case{false, 0.5f, 800.0f, 0.505f}, Case{true, 2.0f, 3200.0f, 1.95f}}) {
         TimeWarp warp(c.shrinking);
         warp.progressValue = c.progress;
         RecordingDrawer drawer;
-        TimeWarp::plainDrawing = true;
         warp.draw(drawer);
-        TimeWarp::plainDrawing = false;
         const auto rings = drawer.named("drawSpriteRotated");
         ASSERT_EQ(rings.size(), 4u);
         const float s = c.span / 8.0f;
@@ -107,32 +112,14 @@ TEST(TimeWarp, RingSizesGrowingAndShrinking)
         EXPECT_FLOAT_EQ(rings[0].args[5] * 8.0f, c.span); // the 8-pixel ring scaled
         EXPECT_EQ(std::vector<float>(rings[1].args.begin() + 7, rings[1].args.end()),
                   (std::vector<float>{0, 0.75f, 0, 1}));
+        EXPECT_FLOAT_EQ(warp.progress(), c.progress); // drawing moves nothing
+        EXPECT_FLOAT_EQ(warp.nextProgress(), c.nextProgress);
+        warp.advance();
         EXPECT_FLOAT_EQ(warp.progress(), c.nextProgress);
     }
-    // The short way draws the four as one stacked picture in white, placed
-    // as they are; at 3200 units the rings hide the screen, at 800 not.
-    for (const auto& [progress, hidden] : {std::pair{2.0f, true}, std::pair{0.5f, false}}) {
-        RecordingDrawer plain, shortWay;
-        TimeWarp a(true), b(true);
-        a.progressValue = b.progressValue = progress;
-        TimeWarp::plainDrawing = true;
-        EXPECT_FALSE(a.hidesWorld());
-        a.draw(plain);
-        TimeWarp::plainDrawing = false;
-        EXPECT_EQ(b.hidesWorld(), hidden) << progress;
-        b.draw(shortWay);
-        const auto all = plain.named("drawSpriteRotated");
-        const auto drawn = shortWay.named("drawSpriteRotated");
-        ASSERT_EQ(drawn.size(), 1u);
-        EXPECT_EQ(std::vector<float>(drawn[0].args.begin(), drawn[0].args.begin() + 7),
-                  std::vector<float>(all[0].args.begin(), all[0].args.begin() + 7));
-        EXPECT_EQ(std::vector<float>(drawn[0].args.begin() + 7, drawn[0].args.end()),
-                  (std::vector<float>{1, 1, 1, 1}));
-    }
     TimeWarp shrinking(true);
-    RecordingDrawer drawer;
     for (int frame = 0; frame < 41; ++frame)
-        shrinking.draw(drawer);
+        shrinking.advance();
     EXPECT_EQ(shrinking.progress(), 0.0f);
 }
 
@@ -140,43 +127,10 @@ TEST(TimeWarp, ColoursMoveOutwardEveryEightFrames)
 {
     TimeWarp warp(false);
     RecordingDrawer drawer;
-    TimeWarp::plainDrawing = true;
     for (int frame = 0; frame < 8; ++frame)
-        warp.draw(drawer);
-    drawer.clear();
+        warp.advance();
     warp.draw(drawer);
-    TimeWarp::plainDrawing = false;
     EXPECT_EQ(drawer.named("drawSpriteRotated")[0].args[8], 0.75f); // colour 1 on ring 0
-
-    // The short way's stacked picture changes with the colours.
-    drawer.clear();
-    warp.draw(drawer);
-    const Drawer::TextureHandle second = drawer.named("drawSpriteRotated")[0].texture;
-    for (int frame = 0; frame < 8; ++frame)
-        warp.draw(drawer);
-    EXPECT_NE(drawer.named("drawSpriteRotated").back().texture, second);
-}
-
-// Each texel of the stacked rings takes the colour of the top ring opaque
-// there, stored as the window stores that colour; outside them it is clear.
-TEST(RingStack, TexelsTakeTheTopRingsColour)
-{
-    ASSERT_TRUE(RingStack::possible());
-    const DecodedImage stack = RingStack::picture(
-        {RingStack::Colour{1.0f, 0.0f, 0.0f}, RingStack::Colour{0.0f, 0.75f, 0.0f},
-         RingStack::Colour{1.0f, 0.5f, 0.0f}, RingStack::Colour{0.0f, 0.0f, 1.0f}});
-    ASSERT_EQ(stack.width, 8u);
-    ASSERT_EQ(stack.height, 8u);
-    const auto texel = [&](int col, int row) {
-        const unsigned char* p = stack.pixels + (row * 8 + col) * 4;
-        return std::vector<int>{p[0], p[1], p[2], p[3]};
-    };
-    EXPECT_EQ(texel(0, 0), (std::vector<int>{0, 0, 0, 0}));       // outside every ring
-    EXPECT_EQ(texel(3, 0), (std::vector<int>{255, 0, 0, 255}));   // the outer ring alone
-    EXPECT_EQ(texel(2, 1), (std::vector<int>{0, 191, 0, 255}));   // the second over it
-    EXPECT_EQ(texel(2, 3), (std::vector<int>{255, 128, 0, 255})); // the third
-    EXPECT_EQ(texel(3, 3), (std::vector<int>{0, 0, 255, 255}));   // the innermost
-    delete[] stack.pixels;
 }
 
 TEST(PlayerDraw, FrameChoiceAndMirroring)
@@ -221,6 +175,7 @@ TEST(PlayerDraw, AnimationAdvancesEveryFourFrames)
     for (int n = 0; n < 26; ++n) {
         frames.push_back(player.frameIndex());
         player.draw(drawer);
+        player.advance();
     }
     for (int n = 0; n < 26; ++n)
         EXPECT_EQ(frames[n], (n / 4) % 6) << n;
@@ -233,11 +188,11 @@ TEST(PlayerDraw, SpinsAwayAfterTheWin)
 {
     RecordingDrawer drawer;
     Player player(5.0f, 5.0f);
-    player.advanceWarp(); // nothing before the win
+    player.advance(); // no spin before the win
     EXPECT_EQ(player.warpPhase, 1.0f);
     player.startWarp();
     player.draw(drawer);
-    player.advanceWarp(); // the next frame
+    player.advance(); // the next frame
     player.draw(drawer);
     const auto spin = drawer.named("drawSpriteRotated");
     ASSERT_EQ(spin.size(), 2u);
