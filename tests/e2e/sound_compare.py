@@ -3,11 +3,11 @@
 44100 Hz, maybe still growing) holds SECONDS of sound after its first
 audible sample (onset-last: after the first after the last half second of
 silence).
-sound_compare.py same A B [last]: compares the two captures from their first
-audible sample on (with "last": from the first after the last half second of
-silence, where the level's music begins), over the shorter length, at most
-four seconds; exits 0 when they are equal sample for sample, and prints
-where they differ and both loudnesses.
+sound_compare.py same A B [first|last [SECONDS]]: compares the two captures
+from their first audible sample on (with "last": from the first after the
+last half second of silence, where the level's music begins), over the
+shorter length, at most SECONDS (default four); exits 0 when they are equal
+sample for sample, and prints where they differ and both loudnesses.
 sound_compare.py loudness A B [last]: the same, but exits 0 when their
 loudness (RMS) differs by at most 1 %."""
 import sys
@@ -45,13 +45,14 @@ def main(argv):
         start = onset(frames) if argv[1] == "onset" else last_onset(frames)
         return 0 if start is not None and len(frames) - start >= float(argv[3]) * RATE else 1
     a, b = samples(argv[2]), samples(argv[3])
-    find = last_onset if argv[4:] == ["last"] else onset
+    find = last_onset if argv[4:5] == ["last"] else onset
+    seconds = float(argv[5]) if len(argv) > 5 else 4.0
     sa, sb = find(a), find(b)
     if sa is None or sb is None:
         print("silent: %s" % (argv[2] if sa is None else argv[3]))
         return 1
     a, b = a[sa:], b[sb:]
-    n = min(len(a), len(b), 4 * RATE)
+    n = min(len(a), len(b), int(seconds * RATE))
     a, b = a[:n], b[:n]
     rms = lambda x: float(np.sqrt(np.mean((x / 32768.0) ** 2)))
     differ = np.nonzero((a != b).any(axis=1))[0]

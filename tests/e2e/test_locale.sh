@@ -64,6 +64,8 @@ play de_DE.UTF-8 comma
 /usr/bin/python3 "$E2E_DIR/sound_compare.py" same "$E2E_TMP/plain-title.wav" "$E2E_TMP/comma-title.wav" ||
     fail "the title's chord differs in the decimal-comma locale"
 pass "the title's chord is the same sample for sample in a decimal-comma locale"
-/usr/bin/python3 "$E2E_DIR/sound_compare.py" same "$E2E_TMP/plain.wav" "$E2E_TMP/comma.wav" last ||
+# Only its first bar: a press of the key that started the level may land in
+# it as a jump, and from the next bar on a moving player gets a random melody.
+/usr/bin/python3 "$E2E_DIR/sound_compare.py" same "$E2E_TMP/plain.wav" "$E2E_TMP/comma.wav" last 2 ||
     fail "the level's music differs in the decimal-comma locale"
-pass "the level's music is the same sample for sample in a decimal-comma locale"
+pass "the level's first bar of music is the same sample for sample in a decimal-comma locale"
