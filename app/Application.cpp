@@ -9,6 +9,7 @@
 #include "platform/FilePath.h"
 #include "platform/OrderedJobs.h"
 #include "platform/Settings.h"
+#include "platform/TestLines.h"
 #include "render/GlyphPreload.h"
 #include "render/LogicalScreen.h"
 #include "render/OpenGLDrawer.h"
@@ -96,6 +97,11 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
                                     options.antialias);
     }
     if (!opened) throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
+    fullScreen = options.fullScreen;
+    windowedWidth = width;
+    windowedHeight = height;
+    displaySize = primaryDisplaySize();
+    events.setControls(this);
 
     windowWatch.start();
 
@@ -122,6 +128,35 @@ Application::~Application()
     drawer.reset();
     states.clear();
     SDL_Quit();
+}
+
+void Application::toggleFullScreen()
+{
+    const bool wanted = !fullScreen;
+    // A full-screen start at another size than the display's goes to a
+    // window of that size and comes back at the display's.
+    const auto w = static_cast<std::uint16_t>(wanted ? displaySize.width : windowedWidth);
+    const auto h = static_cast<std::uint16_t>(wanted ? displaySize.height : windowedHeight);
+    bool switched = drawer->switchWindow(w, h, wanted, false);
+    // The window may have been made again: watch the one there is now.
+    windowWatch.start();
+    // Without a window manager some window layers leave a window that goes
+    // full screen where it was: a new one is made at the corner instead.
+    if (switched && wanted && !windowWatch.atScreenOrigin()) {
+        switched = drawer->switchWindow(w, h, wanted, true);
+        windowWatch.start();
+    }
+    if (!switched) {
+        std::cout << "Could not switch to " << (wanted ? "full screen" : "a window") << ": "
+                  << SDL_GetError() << std::endl;
+        return;
+    }
+    fullScreen = wanted;
+    width = w;
+    height = h;
+    events.setMouseScaler(MouseScaler(width, height, LogicalScreen::width, LogicalScreen::height));
+    TestLines::tell((fullScreen ? "full screen " : "window ") + std::to_string(width) + "x" +
+                    std::to_string(height));
 }
 
 void Application::openJoysticks()

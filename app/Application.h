@@ -4,12 +4,14 @@
 #include "app/FirstFrameLoads.h"
 #include "app/FramePacer.h"
 #include "app/InputBindings.h"
+#include "app/PlayerControls.h"
 #include "app/SdlTickSource.h"
 #include "app/StateHolder.h"
 #include "app/StateOwner.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
 #include "platform/DisplayClaim.h"
+#include "platform/DisplaySize.h"
 #include "platform/WindowWatch.h"
 #include "render/Drawer.h"
 
@@ -27,7 +29,7 @@
 // with what its first frame shows, the others come from the factory.
 class OrderedJobs;
 
-class Application : public PortAudioCallback, public StateOwner {
+class Application : public PortAudioCallback, public StateOwner, public PlayerControls {
   public:
     // The first state takes what it shows from the loads in its first frame.
     using FirstState = std::function<std::unique_ptr<GameState>(StateOwner*, FirstFrameLoads&)>;
@@ -46,12 +48,19 @@ class Application : public PortAudioCallback, public StateOwner {
     void quit() override { quitRequested = true; }
     void setState(const std::string& name) override { states.switchTo(name); }
 
+    // For the player: full screen at the display's size, or the window at
+    // the size the start chose.
+    void toggleFullScreen() override;
+
     // For tests only.
     GameState* currentState() const { return states.current(); }
     // How many of the loads made ahead were not taken by the first frame.
     std::size_t firstFrameLeftOver() const { return leftOver; }
     bool musicOff() const { return noMusic; }
     bool soundOff() const { return noSound; }
+    bool inFullScreen() const { return fullScreen; }
+    int windowWidth() const { return width; }
+    int windowHeight() const { return height; }
 
     // On the audio thread: clears the buffer, then the engine adds the music.
     void processAudio(const float* input, float* output, unsigned long frames) override;
@@ -68,6 +77,11 @@ class Application : public PortAudioCallback, public StateOwner {
     FramePacer pacer{clock};
     int width = 0;
     int height = 0;
+    bool fullScreen = true;
+    // The window's size when not in full screen, and the display's.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+    DisplaySize displaySize{0, 0};
     bool noSound = false;
     bool noMusic = false;
     std::string audioApi; // host API name for the audio device; empty = its default

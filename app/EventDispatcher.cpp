@@ -64,14 +64,61 @@ void EventDispatcher::dispatch(const SDL_Event& event)
     }
 }
 
+bool EventDispatcher::controlKey(const SDL_keysym& key)
+{
+    if (!controls) return false;
+    const bool alt = (key.mod & KMOD_ALT) != 0 || altPending || altUsed;
+    if (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && alt)) {
+        controls->toggleFullScreen();
+        return true;
+    }
+    return false;
+}
+
 void EventDispatcher::keyPressed(const SDL_keysym& key)
+{
+    const bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
+    if (isAlt && controls && !altPending && !altUsed) {
+        altPending = true;
+        altKey = key;
+        return;
+    }
+    if (controlKey(key)) {
+        if (key.sym == SDLK_RETURN && altPending) {
+            altPending = false;
+            altUsed = true;
+        }
+        return;
+    }
+    if (altPending) {
+        altPending = false;
+        pressKey(altKey);
+    }
+    pressKey(key);
+}
+
+void EventDispatcher::keyReleased(const SDL_keysym& key)
+{
+    const bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
+    if (isAlt && altUsed) {
+        altUsed = false;
+        return;
+    }
+    if (isAlt && altPending) {
+        altPending = false;
+        pressKey(altKey);
+    }
+    releaseKey(key);
+}
+
+void EventDispatcher::pressKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
         state->actionPressed(bindings.action(InputCodes::forKey(key.sym)));
     }
 }
 
-void EventDispatcher::keyReleased(const SDL_keysym& key)
+void EventDispatcher::releaseKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
         state->actionReleased(bindings.action(InputCodes::forKey(key.sym)));

@@ -2,6 +2,7 @@
 
 #include "app/InputBindings.h"
 #include "app/MouseScaler.h"
+#include "app/PlayerControls.h"
 #include "app/StateHolder.h"
 
 #include <SDL.h>
@@ -16,6 +17,9 @@ class EventDispatcher {
     EventDispatcher(const InputBindings& bindings, const StateHolder& states, bool& quitRequested);
 
     void setMouseScaler(const MouseScaler& scaler) { mouse = scaler; }
+    // Where the game-wide keys go; without it they reach the states as
+    // other keys do.
+    void setControls(PlayerControls* handler) { controls = handler; }
 
     void dispatch(const SDL_Event& event);
 
@@ -30,8 +34,20 @@ class EventDispatcher {
     static float axisValue(Sint16 raw);
 
   private:
+    // Hands a game-wide key to the controls; false when it is none.
+    bool controlKey(const SDL_keysym& key);
+    void pressKey(const SDL_keysym& key);
+    void releaseKey(const SDL_keysym& key);
+
     const InputBindings& bindings;
     const StateHolder& states;
     bool& quitRequested;
     MouseScaler mouse;
+    PlayerControls* controls = nullptr;
+    // An Alt press is passed on only once it is clear that it is not the
+    // start of Alt+Enter, so that the switch turns no title page; `altUsed`
+    // once it served the switch, then its release is dropped as well.
+    bool altPending = false;
+    bool altUsed = false;
+    SDL_keysym altKey{};
 };

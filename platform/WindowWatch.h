@@ -9,8 +9,12 @@ class WindowWatch {
     void start();
     // One round trip to the X server: false once the window no longer exists.
     bool windowExists() const;
+    // Whether the window the game draws into starts at the screen's top-left
+    // corner, as a full-screen window must; true when it cannot be told.
+    bool atScreenOrigin() const;
 
   private:
     void* display = nullptr;
     unsigned long window = 0;
+    unsigned long drawnWindow = 0;
 };

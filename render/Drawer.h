@@ -124,4 +124,15 @@ class Drawer {
         (void)key;
         paint(*this);
     }
+
+    // Goes to full screen or back to a window of the given size, keeping
+    // every texture, font and mesh handle valid; `makeAgain` makes a new
+    // window instead of changing the one there is. False when the drawer
+    // cannot switch; the window is then as it was.
+    virtual bool switchWindow(std::uint16_t width, std::uint16_t height, bool fullScreen,
+                              bool makeAgain)
+    {
+        (void)width, (void)height, (void)fullScreen, (void)makeAgain;
+        return false;
+    }
 };

@@ -19,9 +19,9 @@
 // starting OpenGL state, frames and viewports.
 
 namespace {
-void requestAttribute(SDL_GLattr attribute, int value, const char* failure)
+void requestAttribute(SDL_GLattr attribute, int value, const char* failure, bool tell = true)
 {
-    if (SDL_GL_SetAttribute(attribute, value) < 0) std::cout << failure << std::endl;
+    if (SDL_GL_SetAttribute(attribute, value) < 0 && tell) std::cout << failure << std::endl;
 }
 
 // Truncates towards zero and keeps 16 bits, as the viewport arithmetic wants;
@@ -53,17 +53,8 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
     if (!setVideoMode(width, height, fullScreen, antialiasSamples)) return false;
     contextReady = true;
 
-    // Some window layers draw the window through a framebuffer object of
-    // their own; going "back to the window" must return to that one.
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    glGetError(); // drivers without framebuffer objects reject the query
-    windowFramebuffer = bound;
-
+    readWindowFramebuffer();
     loadEntryPoints();
-    GLint sampleBuffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    multisampled = sampleBuffers > 0;
     fillGlyphPlaceholders();
     glViewport(0, 0, windowW, windowH);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -72,34 +63,51 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
     return true;
 }
 
-void OpenGLDrawer::requestAttributes(bool fullScreen, std::int32_t antialiasSamples)
+// Some window layers draw the window through a framebuffer object of their
+// own; going "back to the window" must return to that one.
+void OpenGLDrawer::readWindowFramebuffer()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glGetError(); // drivers without framebuffer objects reject the query
+    windowFramebuffer = bound;
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    multisampled = sampleBuffers > 0;
+}
+
+void OpenGLDrawer::requestAttributes(bool fullScreen, std::int32_t antialiasSamples, bool tell)
 {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     if (info != nullptr && info->vfmt != nullptr && info->vfmt->BitsPerPixel == 16) {
-        std::cout << "OpenGLDrawer: Display is 16bit." << std::endl;
-        requestAttribute(SDL_GL_RED_SIZE, 5, "OpenGLDrawer: Could not set red pixel size to 5...");
+        if (tell) std::cout << "OpenGLDrawer: Display is 16bit." << std::endl;
+        requestAttribute(SDL_GL_RED_SIZE, 5, "OpenGLDrawer: Could not set red pixel size to 5...",
+                         tell);
         requestAttribute(SDL_GL_GREEN_SIZE, 5,
-                         "OpenGLDrawer: Could not set green pixel size to 5...");
-        requestAttribute(SDL_GL_BLUE_SIZE, 5,
-                         "OpenGLDrawer: Could not set blue pixel size to 5...");
+                         "OpenGLDrawer: Could not set green pixel size to 5...", tell);
+        requestAttribute(SDL_GL_BLUE_SIZE, 5, "OpenGLDrawer: Could not set blue pixel size to 5...",
+                         tell);
     } else {
-        std::cout << "OpenGLDrawer: Display is 32bit." << std::endl;
-        requestAttribute(SDL_GL_RED_SIZE, 8, "OpenGLDrawer: Could not set red pixel size to 8...");
+        if (tell) std::cout << "OpenGLDrawer: Display is 32bit." << std::endl;
+        requestAttribute(SDL_GL_RED_SIZE, 8, "OpenGLDrawer: Could not set red pixel size to 8...",
+                         tell);
         requestAttribute(SDL_GL_GREEN_SIZE, 8,
-                         "OpenGLDrawer: Could not set green pixel size to 8...");
-        requestAttribute(SDL_GL_BLUE_SIZE, 8,
-                         "OpenGLDrawer: Could not set blue pixel size to 8...");
+                         "OpenGLDrawer: Could not set green pixel size to 8...", tell);
+        requestAttribute(SDL_GL_BLUE_SIZE, 8, "OpenGLDrawer: Could not set blue pixel size to 8...",
+                         tell);
         requestAttribute(SDL_GL_ALPHA_SIZE, 8,
-                         "OpenGLDrawer: Could not set alpha pixel size to 8...");
+                         "OpenGLDrawer: Could not set alpha pixel size to 8...", tell);
     }
-    requestAttribute(SDL_GL_DEPTH_SIZE, 16, "OpenGLDrawer: Could not set depth size to 16...");
-    requestAttribute(SDL_GL_DOUBLEBUFFER, 1, "OpenGLDrawer: Could not set double buffering...");
-    requestAttribute(SDL_GL_SWAP_CONTROL, 1, "OpenGLDrawer: Could not set vertical sync...");
+    requestAttribute(SDL_GL_DEPTH_SIZE, 16, "OpenGLDrawer: Could not set depth size to 16...",
+                     tell);
+    requestAttribute(SDL_GL_DOUBLEBUFFER, 1, "OpenGLDrawer: Could not set double buffering...",
+                     tell);
+    requestAttribute(SDL_GL_SWAP_CONTROL, 1, "OpenGLDrawer: Could not set vertical sync...", tell);
     if (antialiasSamples > 0) {
         requestAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1,
-                         "OpenGLDrawer: Could not set multi sample buffers...");
+                         "OpenGLDrawer: Could not set multi sample buffers...", tell);
         requestAttribute(SDL_GL_MULTISAMPLESAMPLES, antialiasSamples,
-                         "OpenGLDrawer: Could not set multi sample samples...");
+                         "OpenGLDrawer: Could not set multi sample samples...", tell);
     }
     // Left alone when the start set it already: by now other threads may be
     // reading the environment.
@@ -120,6 +128,7 @@ bool OpenGLDrawer::setVideoMode(std::uint16_t width, std::uint16_t height, bool 
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     }
+    samplesInUse = samples;
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class OpenGLFont;
+class TextureKeep;
 struct FramebufferFunctions;
 struct ShaderEntryPoints;
 
@@ -40,6 +41,12 @@ class OpenGLDrawer : public Drawer {
     bool openWindow(std::uint16_t width, std::uint16_t height, bool fullScreen,
                     std::int32_t antialiasSamples) override;
     void resizeWindow(std::uint16_t width, std::uint16_t height) override;
+    // The window layer's own toggle when the size stays, else a new video
+    // mode; where either fails, when asked, or when ZARNOVEL_REMAKE_WINDOW=1
+    // asks for it, the window layer's video part is started again and every
+    // OpenGL object is made again from copies read back before.
+    bool switchWindow(std::uint16_t width, std::uint16_t height, bool fullScreen,
+                      bool makeAgain) override;
 
     TextureHandle createTexture(unsigned char* pixels, std::uint32_t width,
                                 std::uint32_t height) override;
@@ -126,7 +133,17 @@ class OpenGLDrawer : public Drawer {
     // The pen step of the built-in glyphs at a size, and one of them drawn.
     float glyphAdvance(float glyphSize) const;
     void drawGlyph(int slot, float x, float y, float glyphSize, float r, float g, float b, float a);
-    void requestAttributes(bool fullScreen, std::int32_t antialiasSamples);
+    void requestAttributes(bool fullScreen, std::int32_t antialiasSamples, bool tell = true);
+    bool toggleInPlace(bool fullScreen);
+    bool remakeWindow(std::uint16_t width, std::uint16_t height, bool fullScreen);
+    void keepObjects(TextureKeep& kept);
+    void remakeObjects(const TextureKeep& kept);
+    void remakeOffscreenFramebuffer();
+    void remakeShaderPrograms();
+    std::uint32_t buildShaderProgram(const std::string& vertexPath,
+                                     const std::string& fragmentPath);
+    void fitSwitchedWindow();
+    void readWindowFramebuffer();
     bool setVideoMode(std::uint16_t width, std::uint16_t height, bool fullScreen,
                       std::int32_t antialiasSamples);
     void loadEntryPoints();
@@ -227,6 +244,16 @@ class OpenGLDrawer : public Drawer {
     std::int32_t windowFramebuffer = 0;
     TextureHandle lineBrush = 0;
     bool contextReady = false;
+    // The multisampling the window was given, for a window made again.
+    std::int32_t samplesInUse = 0;
+    // Shader programs by the number handed out: their files, and the
+    // program object that stands for it under the current context.
+    struct ShaderProgram {
+        std::string vertexPath;
+        std::string fragmentPath;
+        std::uint32_t current = 0;
+    };
+    std::map<std::uint32_t, ShaderProgram> programs;
 
     // What the shortcuts need to know about the state drawing is in.
     bool shortcuts = true;

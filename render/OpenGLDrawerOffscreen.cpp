@@ -267,6 +267,18 @@ std::uint32_t OpenGLDrawer::loadShaderProgram(const std::string& vertexPath,
                                               const std::string& fragmentPath)
 {
     if (!shadersAvailable) return 0;
+    const std::uint32_t program = buildShaderProgram(vertexPath, fragmentPath);
+    std::cout << "OpenGLDrawer Shader InfoLog:\n"
+              << "----------------------------\n"
+              << vertexPath << ":\n"
+              << fragmentPath << ":" << std::endl;
+    programs[program] = {vertexPath, fragmentPath, program};
+    return program;
+}
+
+std::uint32_t OpenGLDrawer::buildShaderProgram(const std::string& vertexPath,
+                                               const std::string& fragmentPath)
+{
     const ShaderEntryPoints& gl = *shader;
     const GLhandleARB vertexShader = gl.createShaderObject(GL_VERTEX_SHADER_ARB);
     const GLhandleARB fragmentShader = gl.createShaderObject(GL_FRAGMENT_SHADER_ARB);
@@ -284,11 +296,6 @@ std::uint32_t OpenGLDrawer::loadShaderProgram(const std::string& vertexPath,
     gl.attachObject(program, fragmentShader);
     gl.linkProgram(program);
 
-    std::cout << "OpenGLDrawer Shader InfoLog:\n"
-              << "----------------------------\n"
-              << vertexPath << ":\n"
-              << fragmentPath << ":" << std::endl;
-
     baseLocation = gl.getUniformLocation(program, "base");
     secondLocation = gl.getUniformLocation(program, "second");
     shaderParamLocation = gl.getUniformLocation(program, "shaderParam");
@@ -303,7 +310,10 @@ bool OpenGLDrawer::hasShaders()
 void OpenGLDrawer::useShaderProgram(std::uint32_t program, float parameter)
 {
     resolveFrame();
-    shader->useProgramObject(GLhandleARB(program));
+    // A program made again under a new context keeps the number first handed out.
+    const auto found = programs.find(program);
+    shader->useProgramObject(
+        GLhandleARB(found == programs.end() ? program : found->second.current));
     currentProgram = program;
     if (program != 0) shader->uniform1f(shaderParamLocation, parameter);
 }

@@ -22,6 +22,8 @@ class OpenGLFont {
     std::int32_t atlasSide() const { return side; }
     const std::vector<GlyphInfo>& glyphs() const { return glyphRecords; }
     std::uint32_t atlasTexture() const { return texture; }
+    // The atlas made again under a new context.
+    void replaceAtlasTexture(std::uint32_t name) { texture = name; }
 
     void drawText(const std::string& text, float x, float y, float lineWidth, float scale, float r,
                   float g, float b, float a) const;

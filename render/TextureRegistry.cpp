@@ -20,3 +20,9 @@ const TextureRecord* TextureRegistry::find(Handle handle) const
     auto it = records.find(handle);
     return it == records.end() ? nullptr : &it->second;
 }
+
+void TextureRegistry::forEach(const std::function<void(Handle, TextureRecord&)>& visit)
+{
+    for (auto& [handle, record] : records)
+        visit(handle, record);
+}

@@ -3,6 +3,7 @@
 #include "render/TextureRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 // Texture handles and their records. Handles count up from 1 and a freed
@@ -16,6 +17,8 @@ class TextureRegistry {
     bool remove(Handle handle);
     const TextureRecord* find(Handle handle) const;
     std::size_t size() const { return records.size(); }
+    // Every record, in handle order, to change in place.
+    void forEach(const std::function<void(Handle, TextureRecord&)>& visit);
 
   private:
     std::map<Handle, TextureRecord> records;

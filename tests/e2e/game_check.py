@@ -10,6 +10,8 @@
                                            one a line
   game_check.py loudest WAV FROM TO        RMS of the loudest tenth of a second
                                            between the offsets
+  game_check.py difference A B            mean difference (0..255) of two
+                                           pictures, both scaled to 640 x 360
 RULE is one of: yellow, magenta, red, black, white, bright, warp.
 """
 import sys
@@ -70,6 +72,10 @@ def main(args):
         size = 4410 * 2
         parts = data[:data.size // size * size].reshape(-1, size) / 32768.0
         print("%.5f" % (np.sqrt((parts ** 2).mean(axis=1)).max() if len(parts) else 0.0))
+    elif what == "difference":
+        a, b = (np.asarray(Image.open(path).convert("RGB").resize((640, 360), Image.BILINEAR))
+                .astype(int) for path in args[1:3])
+        print("%.2f" % np.abs(a - b).mean())
     else:
         sys.exit("unknown check " + what)
 

@@ -1,15 +1,39 @@
 #!/usr/bin/env bash
 # Closing the window ends the game within a second with exit status 0: a
-# close request as a window manager sends it, the window destroyed by another
-# client, and the game's display connection killed (as xkill does).
+# close request (a WM_DELETE_WINDOW client message) as a window manager sends
+# it, also after F11 went to full screen and on the compatibility layer; the
+# window destroyed by another client; and the game's display connection
+# killed (as xkill does).
 source "$(dirname "$0")/lib.sh"
 start_xvfb 1280x720x24
 make_home
+compat=/usr/lib/x86_64-linux-gnu/sdl12-compat
+export ZARNOVEL_TEST_LINES=1
 
-for how in request destroy kill; do
+# how | layer | keys pressed first | test line they must bring
+cases=(
+    "request|classic||"
+    "request|classic|F11|full screen 1280x720"
+    "request|compat|F11|full screen 1280x720"
+    "destroy|classic||"
+    "kill|classic||"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r how layer keys line <<<"$row"
+    [[ $layer == compat ]] && export LD_LIBRARY_PATH=$compat SDL12COMPAT_OPENGL_SCALING=0
     start_game -win -w 640 -h 360 -ns
+    unset LD_LIBRARY_PATH SDL12COMPAT_OPENGL_SCALING
     wait_for_window
     wait_for_picture
+    for key in $keys; do press_key "$key"; done
+    if [[ -n $line ]]; then
+        for _ in $(seq 100); do
+            grep -qF "test: $line" "$GAME_OUT" && break
+            sleep 0.1
+        done
+        grep -qF "test: $line" "$GAME_OUT" || fail "no \"$line\" after $keys"
+        wait_for_window # it may be a new window now
+    fi
     case $how in
     request) /usr/bin/python3 "$E2E_DIR/close_window.py" "$WID" ;;
     destroy) xdotool windowclose "$WID" ;;
@@ -17,5 +41,5 @@ for how in request destroy kill; do
     esac
     wait_for_exit 1
     expect_status 0
-    pass "window closed ($how)"
+    pass "window closed ($how, $layer${keys:+, after $keys})"
 done

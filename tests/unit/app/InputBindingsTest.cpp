@@ -248,4 +248,64 @@ TEST_F(InputDispatch, WithoutAStateNothingHappens)
     EXPECT_FALSE(quitRequested);
 }
 
+// The keys the game as a whole answers: kept from the states, handed to the
+// controls; everything else still reaches the state, Alt included.
+class RecordingControls : public PlayerControls {
+  public:
+    explicit RecordingControls(std::vector<std::string>& log) : log(log) {}
+    void toggleFullScreen() override { log.push_back("toggle full screen"); }
+
+  private:
+    std::vector<std::string>& log;
+};
+
+TEST_F(InputDispatch, GameWideKeysGoToTheControls)
+{
+    RecordingControls controls(log);
+    dispatcher.setControls(&controls);
+    const auto down = [](SDLKey key, SDLMod mod = KMOD_NONE) {
+        SDL_Event event = keyEvent(SDL_KEYDOWN, key);
+        event.key.keysym.mod = mod;
+        return event;
+    };
+    const auto up = [](SDLKey key, SDLMod mod = KMOD_NONE) {
+        SDL_Event event = keyEvent(SDL_KEYUP, key);
+        event.key.keysym.mod = mod;
+        return event;
+    };
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"F11", {down(SDLK_F11), up(SDLK_F11)}, {"toggle full screen", "released []"}},
+        {"Alt+Enter, the Alt press held back",
+         {down(SDLK_LALT), down(SDLK_RETURN, KMOD_LALT), up(SDLK_RETURN, KMOD_LALT), up(SDLK_LALT)},
+         {"toggle full screen", "released []"}},
+        {"Alt+Enter twice with Alt held",
+         {down(SDLK_RALT), down(SDLK_RETURN, KMOD_RALT), up(SDLK_RETURN, KMOD_RALT),
+          down(SDLK_RETURN, KMOD_RALT), up(SDLK_RALT)},
+         {"toggle full screen", "released []", "toggle full screen"}},
+        {"Alt alone arrives at its release",
+         {down(SDLK_LALT), up(SDLK_LALT)},
+         {"pressed []", "released []"}},
+        {"Alt with another key arrives before it",
+         {down(SDLK_LALT), down(SDLK_z, KMOD_LALT)},
+         {"pressed []", "pressed [Action]"}},
+        {"Enter alone is a key like any other",
+         {down(SDLK_RETURN), up(SDLK_RETURN)},
+         {"pressed []", "released []"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        for (const SDL_Event& event : c.events)
+            dispatcher.dispatch(event);
+        EXPECT_EQ(log, c.expected) << c.what;
+        // Leaves no Alt behind for the next case.
+        dispatcher.dispatch(up(SDLK_LALT));
+        dispatcher.dispatch(up(SDLK_RALT));
+    }
+}
+
 } // namespace

@@ -1,0 +1,170 @@
+#include "render/OpenGLDrawer.h"
+
+#include "platform/Environment.h"
+#include "platform/TestLines.h"
+#include "render/FramebufferFunctions.h"
+#include "render/OpenGLFont.h"
+#include "render/TextureKeep.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+
+#include <string>
+
+// Switching between full screen and a window while the game runs.
+
+namespace {
+bool isFullScreen(const SDL_Surface* surface)
+{
+    return surface != nullptr && (surface->flags & SDL_FULLSCREEN) != 0;
+}
+
+Uint32 modeFlags(bool fullScreen)
+{
+    return fullScreen ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
+}
+} // namespace
+
+bool OpenGLDrawer::switchWindow(std::uint16_t width, std::uint16_t height, bool fullScreen,
+                                bool makeAgain)
+{
+    if (!contextReady) return false;
+    const bool remake = makeAgain || environmentValue("ZARNOVEL_REMAKE_WINDOW") == "1";
+    const SDL_Surface* surface = SDL_GetVideoSurface();
+    const bool sameSize = surface != nullptr && surface->w == width && surface->h == height;
+    if (!remake && sameSize && isFullScreen(surface) == fullScreen) return true;
+    if (!remake && sameSize && toggleInPlace(fullScreen)) {
+        fitSwitchedWindow();
+        TestLines::tell("switched by the window layer's toggle");
+        return true;
+    }
+
+    // A new video mode may take the context, and every object in it, along.
+    TextureKeep kept;
+    keepObjects(kept);
+    const GLuint probe = textures.find(lineBrush) ? textures.find(lineBrush)->name : 0;
+    const std::uint16_t oldWidth = windowW;
+    const std::uint16_t oldHeight = windowH;
+    const bool wasFullScreen = isFullScreen(surface);
+    bool lost = remake;
+    bool opened = !remake && SDL_SetVideoMode(width, height, 0, modeFlags(fullScreen)) != nullptr;
+    if (!opened) {
+        lost = true;
+        opened = remakeWindow(width, height, fullScreen);
+    }
+    if (opened) {
+        windowW = width;
+        windowH = height;
+    } else if (!remakeWindow(oldWidth, oldHeight, wasFullScreen)) {
+        contextReady = false; // nothing left to draw into
+        return false;
+    }
+    lost = lost || glIsTexture(probe) != GL_TRUE;
+    if (lost) remakeObjects(kept);
+    fitSwitchedWindow();
+    TestLines::tell(
+        std::string(lost ? "switched by a new window, " : "switched by a new video mode, ") +
+        std::to_string(kept.size()) + " textures kept");
+    return opened;
+}
+
+bool OpenGLDrawer::toggleInPlace(bool fullScreen)
+{
+    SDL_Surface* surface = SDL_GetVideoSurface();
+    return SDL_WM_ToggleFullScreen(surface) == 1 &&
+           isFullScreen(SDL_GetVideoSurface()) == fullScreen;
+}
+
+// The window layer's video part started afresh: a new window, a new context.
+bool OpenGLDrawer::remakeWindow(std::uint16_t width, std::uint16_t height, bool fullScreen)
+{
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    const std::string caption = title ? title : "";
+    const std::string iconName = icon ? icon : "";
+    const int cursor = SDL_ShowCursor(SDL_QUERY);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    SDL_WM_SetCaption(caption.c_str(), icon ? iconName.c_str() : nullptr);
+    requestAttributes(fullScreen, samplesInUse, false);
+    if (SDL_SetVideoMode(width, height, 0, modeFlags(fullScreen)) == nullptr) return false;
+    SDL_ShowCursor(cursor);
+    windowW = width;
+    windowH = height;
+    return true;
+}
+
+void OpenGLDrawer::keepObjects(TextureKeep& kept)
+{
+    textures.forEach([&kept](TextureHandle, TextureRecord& record) { kept.keep(record.name); });
+    for (const TextureRecord& glyph : glyphs)
+        kept.keep(glyph.name);
+    for (const auto& font : fonts)
+        kept.keep(font->atlasTexture());
+}
+
+void OpenGLDrawer::remakeObjects(const TextureKeep& kept)
+{
+    textures.forEach(
+        [&kept](TextureHandle, TextureRecord& record) { record.name = kept.remake(record.name); });
+    for (TextureRecord& glyph : glyphs)
+        glyph.name = kept.remake(glyph.name);
+    for (const auto& font : fonts)
+        font->replaceAtlasTexture(kept.remake(font->atlasTexture()));
+    // Painted again when next shown.
+    stillTexture = 0;
+    stillWidth = 0;
+    stillHeight = 0;
+    remakeOffscreenFramebuffer();
+    remakeShaderPrograms();
+}
+
+// The framebuffer object around the off-screen texture, which was made again
+// with the others, at the size it had.
+void OpenGLDrawer::remakeOffscreenFramebuffer()
+{
+    const FramebufferFunctions& fb = *framebuffers;
+    const TextureRecord* colour = textures.find(offscreenHandle);
+    if (!fb.available() || offscreenFramebuffer == 0 || colour == nullptr) return;
+    const bool unsized = unsizedOffscreen.count(offscreenHandle) != 0;
+    GLuint framebuffer = 0;
+    fb.genFramebuffers(1, &framebuffer);
+    offscreenFramebuffer = framebuffer;
+    fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLuint depth = 0;
+    fb.genRenderbuffers(1, &depth);
+    fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, unsized ? 1 : logicalW,
+                           unsized ? 1 : logicalH);
+    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour->name, 0);
+    if (unsized) unsizedOffscreen[offscreenHandle] = depth;
+    bindWindowFramebuffer();
+}
+
+void OpenGLDrawer::remakeShaderPrograms()
+{
+    if (!shadersAvailable) return;
+    for (auto& [handed, program] : programs)
+        program.current = buildShaderProgram(program.vertexPath, program.fragmentPath);
+    if (currentProgram != 0) useShaderProgram(currentProgram, 0.0f);
+}
+
+// The window's new size, on the context as it now is.
+void OpenGLDrawer::fitSwitchedWindow()
+{
+    const SDL_Surface* surface = SDL_GetVideoSurface();
+    if (surface != nullptr) {
+        windowW = std::uint16_t(surface->w);
+        windowH = std::uint16_t(surface->h);
+    }
+    readWindowFramebuffer();
+    bindWindowFramebuffer();
+    forgetStill();
+    glViewport(0, 0, windowW, windowH);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    fitLetterbox();
+    setStartingState();
+}
