@@ -108,6 +108,7 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     // Before the first state, which may play through the engine.
     std::cout << dataMessages.str();
     audioStart.finish(std::cout);
+    musicSilenced = noMusic;
     AudioSingleton::instance().setMusicEnabled(!noMusic);
     // Played only now: a playing stream's callback takes its share of the
     // machine, which the window's creation needs.
@@ -159,6 +160,21 @@ void Application::toggleFullScreen()
                     std::to_string(height));
 }
 
+void Application::toggleSound()
+{
+    muted = !muted;
+    cornerNotice.show(muted ? "Sound off" : "Sound on");
+    TestLines::tell(cornerNotice.text());
+}
+
+void Application::toggleMusic()
+{
+    musicSilenced = !musicSilenced;
+    AudioSingleton::instance().setMusicEnabled(!musicSilenced);
+    cornerNotice.show(musicSilenced ? "Music off" : "Music on");
+    TestLines::tell(cornerNotice.text());
+}
+
 void Application::openJoysticks()
 {
     SDL_JoystickEventState(SDL_ENABLE);
@@ -197,6 +213,7 @@ void Application::processAudio(const float*, float* output, unsigned long frames
     if (frames == 0) return;
     std::fill(output, output + 2 * frames, 0.0f);
     AudioSingleton::instance().render(output, frames);
+    if (muted.load(std::memory_order_relaxed)) std::fill(output, output + 2 * frames, 0.0f);
 }
 
 void Application::run()
@@ -232,5 +249,6 @@ void Application::drawFrame()
     drawer->beginFrame();
     // Read the state only now: one that replaced itself last frame is the new one.
     if (GameState* state = states.current()) state->updateAndDraw(*drawer);
+    cornerNotice.draw(*drawer);
     drawer->endFrame();
 }

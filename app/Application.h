@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CornerNotice.h"
 #include "app/EventDispatcher.h"
 #include "app/FirstFrameLoads.h"
 #include "app/FramePacer.h"
@@ -17,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +53,8 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     // For the player: full screen at the display's size, or the window at
     // the size the start chose.
     void toggleFullScreen() override;
+    void toggleSound() override;
+    void toggleMusic() override;
 
     // For tests only.
     GameState* currentState() const { return states.current(); }
@@ -59,6 +63,9 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     bool musicOff() const { return noMusic; }
     bool soundOff() const { return noSound; }
     bool inFullScreen() const { return fullScreen; }
+    bool soundMuted() const { return muted.load(); }
+    bool musicMuted() const { return musicSilenced; }
+    const CornerNotice& notice() const { return cornerNotice; }
     int windowWidth() const { return width; }
     int windowHeight() const { return height; }
 
@@ -84,6 +91,11 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     DisplaySize displaySize{0, 0};
     bool noSound = false;
     bool noMusic = false;
+    // M and N: the stream plays silence but the engine renders on, so the
+    // sequencer keeps time; the music starts no notes while silenced.
+    std::atomic<bool> muted{false};
+    bool musicSilenced = false;
+    CornerNotice cornerNotice;
     std::string audioApi; // host API name for the audio device; empty = its default
     InputBindings bindings;
     std::vector<SDL_Joystick*> joysticks;

@@ -72,6 +72,14 @@ bool EventDispatcher::controlKey(const SDL_keysym& key)
         controls->toggleFullScreen();
         return true;
     }
+    if (key.sym == SDLK_m) {
+        controls->toggleSound();
+        return true;
+    }
+    if (key.sym == SDLK_n) {
+        controls->toggleMusic();
+        return true;
+    }
     return false;
 }
 

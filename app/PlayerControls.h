@@ -6,6 +6,10 @@ class PlayerControls {
   public:
     // Alt+Enter and F11.
     virtual void toggleFullScreen() = 0;
+    // M: all sound off and on again.
+    virtual void toggleSound() = 0;
+    // N: the music alone, as -nm does at the start.
+    virtual void toggleMusic() = 0;
 
   protected:
     ~PlayerControls() = default;

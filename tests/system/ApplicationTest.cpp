@@ -7,7 +7,9 @@
 #include "app/FatalError.h"
 #include "app/GameState.h"
 #include "app/StateOwner.h"
+#include "audio/AudioSingleton.h"
 #include "game/GameStateRegistry.h"
+#include "game/TitleScreen.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
 #include "tests/support/FirstFrameOnly.h"
@@ -16,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -167,6 +172,52 @@ TEST_F(ApplicationTest, StatesSwitchByExactName)
     application->setState("TitleScreen");
     EXPECT_EQ(application->currentState()->name(), "TitleScreen");
     quitAndRun(*application);
+}
+
+// M and N pressed in the real window layer's queue: the stream gives silence
+// while the engine renders on underneath (the sequencer keeps time), and the
+// music alone stops starting notes, as -nm does.
+TEST_F(ApplicationTest, MuteKeysSilenceTheStreamWhileTheSequencerKeepsTime)
+{
+    auto application = start({"-win", "-w", "640", "-h", "360", "-ns"});
+    const auto press = [](SDLKey key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+        event.type = SDL_KEYUP;
+        ASSERT_EQ(SDL_PushEvent(&event), 0);
+    };
+    AudioSingleton& engine = AudioSingleton::instance();
+    engine.playBom();
+    std::vector<float> buffer(2 * 4096);
+    const auto loudest = [&] {
+        application->processAudio(nullptr, buffer.data(), 4096);
+        float most = 0.0f;
+        for (float sample : buffer)
+            most = std::max(most, std::fabs(sample));
+        return most;
+    };
+    EXPECT_GT(loudest(), 0.01f);
+
+    press(SDLK_m);
+    quitAndRun(*application);
+    EXPECT_TRUE(application->soundMuted());
+    EXPECT_EQ(application->notice().text(), "Sound off");
+    EXPECT_EQ(application->currentState()->name(), "TitleScreen");
+    EXPECT_EQ(static_cast<TitleScreen*>(application->currentState())->page(), 0)
+        << "M turned a page";
+    const float before = engine.sequencer().position();
+    EXPECT_EQ(loudest(), 0.0f);
+    EXPECT_NE(engine.sequencer().position(), before) << "the sequencer stopped while muted";
+
+    press(SDLK_m);
+    press(SDLK_n);
+    quitAndRun(*application);
+    EXPECT_FALSE(application->soundMuted());
+    EXPECT_TRUE(application->musicMuted());
+    EXPECT_EQ(application->notice().text(), "Music off");
+    EXPECT_GT(loudest(), 0.01f); // the chord is no pattern note: it sounds on
 }
 
 } // namespace

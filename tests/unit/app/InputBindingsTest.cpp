@@ -254,6 +254,8 @@ class RecordingControls : public PlayerControls {
   public:
     explicit RecordingControls(std::vector<std::string>& log) : log(log) {}
     void toggleFullScreen() override { log.push_back("toggle full screen"); }
+    void toggleSound() override { log.push_back("toggle sound"); }
+    void toggleMusic() override { log.push_back("toggle music"); }
 
   private:
     std::vector<std::string>& log;
@@ -293,6 +295,9 @@ TEST_F(InputDispatch, GameWideKeysGoToTheControls)
         {"Alt with another key arrives before it",
          {down(SDLK_LALT), down(SDLK_z, KMOD_LALT)},
          {"pressed []", "pressed [Action]"}},
+        {"M and N",
+         {down(SDLK_m), up(SDLK_m), down(SDLK_n)},
+         {"toggle sound", "released []", "toggle music"}},
         {"Enter alone is a key like any other",
          {down(SDLK_RETURN), up(SDLK_RETURN)},
          {"pressed []", "released []"}},
