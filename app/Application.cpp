@@ -179,7 +179,10 @@ void Application::openJoysticks()
 {
     SDL_JoystickEventState(SDL_ENABLE);
     for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-        if (SDL_Joystick* joystick = SDL_JoystickOpen(index)) joysticks.push_back(joystick);
+        if (SDL_Joystick* joystick = SDL_JoystickOpen(index)) {
+            joysticks.push_back(joystick);
+            bindings.installJoystickDefaults(index);
+        }
     }
 }
 

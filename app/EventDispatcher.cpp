@@ -50,6 +50,9 @@ void EventDispatcher::dispatch(const SDL_Event& event)
     case SDL_JOYAXISMOTION:
         joystickAxis(event.jaxis.which, event.jaxis.axis, axisValue(event.jaxis.value));
         break;
+    case SDL_JOYHATMOTION:
+        joystickHat(event.jhat.which, event.jhat.hat, event.jhat.value);
+        break;
     case SDL_JOYBUTTONDOWN:
         joystickButtonPressed(event.jbutton.which, event.jbutton.button);
         break;
@@ -156,5 +159,27 @@ void EventDispatcher::joystickAxis(int joystick, int axis, float value)
         if (!state) return;
         const int code = InputCodes::joystickBase(joystick) + direction;
         state->joystickAxisMoved(bindings.action(code), magnitude, joystick, direction);
+    }
+    directionsChanged(joystick, directions.axisMoved(joystick, axis, value));
+}
+
+void EventDispatcher::joystickHat(int joystick, int hat, int position)
+{
+    directionsChanged(joystick, directions.hatMoved(joystick, hat, position));
+}
+
+void EventDispatcher::directionsChanged(int joystick,
+                                        const std::vector<JoystickDirections::Change>& changes)
+{
+    for (const JoystickDirections::Change& change : changes) {
+        // A state may switch itself away at any call.
+        GameState* state = states.current();
+        if (!state) return;
+        const std::string& action =
+            bindings.action(InputCodes::joystickBase(joystick) + change.direction);
+        if (change.pressed)
+            state->actionPressed(action);
+        else
+            state->actionReleased(action);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InputBindings.h"
+#include "app/JoystickDirections.h"
 #include "app/MouseScaler.h"
 #include "app/PlayerControls.h"
 #include "app/StateHolder.h"
@@ -27,8 +28,11 @@ class EventDispatcher {
     void keyReleased(const SDL_keysym& key);
     void joystickButtonPressed(int joystick, int button);
     void joystickButtonReleased(int joystick, int button);
-    // `value` already scaled to -1 .. 1.
+    // `value` already scaled to -1 .. 1. Also presses and releases the
+    // directions the first two axes lean to.
     void joystickAxis(int joystick, int axis, float value);
+    // The first hat's directions are pressed and released like keys.
+    void joystickHat(int joystick, int hat, int position);
 
     // The signed 16-bit axis value in -1 .. 32767/32768.
     static float axisValue(Sint16 raw);
@@ -38,11 +42,13 @@ class EventDispatcher {
     bool controlKey(const SDL_keysym& key);
     void pressKey(const SDL_keysym& key);
     void releaseKey(const SDL_keysym& key);
+    void directionsChanged(int joystick, const std::vector<JoystickDirections::Change>& changes);
 
     const InputBindings& bindings;
     const StateHolder& states;
     bool& quitRequested;
     MouseScaler mouse;
+    JoystickDirections directions;
     PlayerControls* controls = nullptr;
     // An Alt press is passed on only once it is clear that it is not the
     // start of Alt+Enter, so that the switch turns no title page; `altUsed`

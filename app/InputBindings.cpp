@@ -1,5 +1,7 @@
 #include "app/InputBindings.h"
 
+#include "app/InputCodes.h"
+
 void InputBindings::installDefaults()
 {
     bind(43, "P1Up");
@@ -9,6 +11,19 @@ void InputBindings::installDefaults()
     bind(65, "Escape");
     bind(41, "Action");
     bind(26, "Action");
+    bind(16, "Pause");
+}
+
+void InputBindings::installJoystickDefaults(int joystick)
+{
+    const int base = InputCodes::joystickBase(joystick);
+    bind(base + 0, "P1Up");
+    bind(base + 1, "P1Right");
+    bind(base + 2, "P1Down");
+    bind(base + 3, "P1Left");
+    bind(InputCodes::forJoystickButton(joystick, 0), "Action");
+    bind(InputCodes::forJoystickButton(joystick, 1), "Action");
+    bind(InputCodes::forJoystickButton(joystick, startButton), "Pause");
 }
 
 void InputBindings::bind(int code, const std::string& action)

@@ -100,11 +100,32 @@ TEST(InputBindings, DefaultTable)
     bindings.installDefaults();
     const std::map<int, std::string> expected = {
         {26, "Action"},  {41, "Action"}, {43, "P1Up"},   {44, "P1Left"},
-        {45, "P1Right"}, {46, "P1Down"}, {65, "Escape"},
+        {45, "P1Right"}, {46, "P1Down"}, {65, "Escape"}, {16, "Pause"},
     };
     EXPECT_EQ(bindings.table(), expected);
     EXPECT_EQ(bindings.action(0), "");
     EXPECT_EQ(bindings.action(72), "");
+}
+
+TEST(InputBindings, EveryOpenedJoystickGetsThePadDefaults)
+{
+    InputBindings bindings;
+    bindings.installJoystickDefaults(0);
+    bindings.installJoystickDefaults(5);
+    // Local codes: 0-3 the directions of the first two axes (and of the
+    // first hat), button b at b + 4.
+    for (const int base : {68, 168}) {
+        EXPECT_EQ(bindings.action(base + 0), "P1Up");
+        EXPECT_EQ(bindings.action(base + 1), "P1Right");
+        EXPECT_EQ(bindings.action(base + 2), "P1Down");
+        EXPECT_EQ(bindings.action(base + 3), "P1Left");
+        EXPECT_EQ(bindings.action(base + 4), "Action");
+        EXPECT_EQ(bindings.action(base + 5), "Action");
+        EXPECT_EQ(bindings.action(base + 6), "");
+        EXPECT_EQ(bindings.action(base + 11), "Pause");
+    }
+    EXPECT_EQ(bindings.table().size(), 14u);
+    EXPECT_EQ(bindings.action(88), ""); // joystick 1 was not opened
 }
 
 // Events through the dispatcher into a recording state.
@@ -204,9 +225,12 @@ TEST_F(InputDispatch, AxisValuesAreScaledAndSplitIntoDirections)
                        "axis [P1Left] 0 joystick 0 dir 3",
                        "axis [P1Right] 0 joystick 0 dir 1",
                        "axis [P1Left] 1 joystick 0 dir 3",
+                       "pressed [P1Left]", // leaning past half way holds the direction
                        "axis [P1Right] 0.5 joystick 0 dir 1",
+                       "released [P1Left]", // half way right is not yet right
                        "axis [P1Down] 0 joystick 1 dir 2",
                        "axis [P1Down] 0.999969 joystick 1 dir 2",
+                       "pressed [P1Down]",
                        "axis [] 3.05176e-05 joystick 0 dir 0",
                    }));
     EXPECT_EQ(EventDispatcher::axisValue(-32768), -1.0f);
@@ -246,6 +270,63 @@ TEST_F(InputDispatch, WithoutAStateNothingHappens)
     }
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(quitRequested);
+}
+
+// A pad with the defaults: the first axis and the hat lean into directions
+// pressed and released like keys (beside the axis notifications, which stay
+// as they were), the buttons press their actions.
+TEST_F(InputDispatch, PadDirectionsAndButtonsArriveAsActions)
+{
+    bindings.installJoystickDefaults(0);
+    const auto hat = [](Uint8 joystick, Uint8 hatIndex, Uint8 value) {
+        SDL_Event event{};
+        event.type = SDL_JOYHATMOTION;
+        event.jhat.which = joystick;
+        event.jhat.hat = hatIndex;
+        event.jhat.value = value;
+        return event;
+    };
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"hat left", hat(0, 0, SDL_HAT_LEFT), {"pressed [P1Left]"}},
+        {"hat left and up", hat(0, 0, SDL_HAT_LEFTUP), {"pressed [P1Up]"}},
+        {"hat right and down",
+         hat(0, 0, SDL_HAT_RIGHTDOWN),
+         {"released [P1Up]", "pressed [P1Right]", "pressed [P1Down]", "released [P1Left]"}},
+        {"hat centred", hat(0, 0, SDL_HAT_CENTERED), {"released [P1Right]", "released [P1Down]"}},
+        {"second hat", hat(0, 1, SDL_HAT_LEFT), {}},
+        {"axis a little left", joyAxis(0, 0, -8000), {"axis [P1Left] 0.244141 joystick 0 dir 3"}},
+        {"axis far left",
+         joyAxis(0, 0, -32768),
+         {"axis [P1Left] 1 joystick 0 dir 3", "pressed [P1Left]"}},
+        {"axis far right",
+         joyAxis(0, 0, 32767),
+         {"axis [P1Right] 0.999969 joystick 0 dir 1", "pressed [P1Right]", "released [P1Left]"}},
+        {"axis back to rest",
+         joyAxis(0, 0, 0),
+         {"axis [P1Left] 0 joystick 0 dir 3", "axis [P1Right] 0 joystick 0 dir 1",
+          "released [P1Right]"}},
+        {"second axis up",
+         joyAxis(0, 1, -30000),
+         {"axis [P1Up] 0.915527 joystick 0 dir 0", "pressed [P1Up]"}},
+        {"third axis leans nowhere",
+         joyAxis(0, 2, 32767),
+         {"axis [Action] 0.999969 joystick 0 dir 4"}},
+        {"button 0", joyButton(SDL_JOYBUTTONDOWN, 0, 0), {"pressed [Action]"}},
+        {"button 1", joyButton(SDL_JOYBUTTONUP, 0, 1), {"released [Action]"}},
+        {"Start", joyButton(SDL_JOYBUTTONDOWN, 0, 7), {"pressed [Pause]"}},
+        {"another button", joyButton(SDL_JOYBUTTONDOWN, 0, 3), {"pressed []"}},
+        {"a joystick without the defaults", hat(1, 0, SDL_HAT_LEFT), {"pressed []"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        dispatcher.dispatch(c.event);
+        EXPECT_EQ(log, c.expected) << c.what;
+    }
 }
 
 // The keys the game as a whole answers: kept from the states, handed to the
