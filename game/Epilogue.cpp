@@ -2,10 +2,15 @@
 
 #include "audio/AudioSingleton.h"
 #include "game/Backdrop.h"
+#include "game/RunTime.h"
 #include "game/TextureCache.h"
+#include "platform/BestTime.h"
 #include "platform/FilePath.h"
+#include "platform/TestLines.h"
 #include "render/Drawer.h"
 #include "render/LogicalScreen.h"
+
+#include <iostream>
 
 namespace {
 constexpr Scene::Sky sky{{96, 96, 255, 255}, {255, 255, 255, 255}};
@@ -18,12 +23,36 @@ std::string sceneFile()
 
 const char* const Epilogue::laterText = "No! it's not far enough back...";
 const char* const Epilogue::endText = "TO BE CONTINUED";
+const char* const Epilogue::newBestText = "New best!";
 
 Epilogue::Epilogue(StateOwner* owner) : Epilogue(owner, sceneFile()) {}
 
 Epilogue::Epilogue(StateOwner* owner, const std::string& scenePath)
     : GameState(owner), scene(scenePath, 60.0f, 944.0f, true, Backdrop::EpilogueSky)
 {
+    recordRun();
+}
+
+void Epilogue::recordRun()
+{
+    runFrames = RunTime::takeFinished();
+    if (!runFrames) return;
+    const std::string path = BestTime::filePath();
+    const std::optional<std::int32_t> before = path.empty() ? std::nullopt : BestTime::read(path);
+    newBest = !before || *runFrames < *before;
+    bestFrames = newBest ? runFrames : before;
+    if (newBest && !path.empty()) BestTime::write(path, *runFrames, std::cout);
+    runLine = "Time " + RunTime::text(*runFrames);
+    bestLine = newBest ? newBestText : "Best " + RunTime::text(*bestFrames);
+    TestLines::tell("run " + std::to_string(*runFrames) + " frames, best " +
+                    std::to_string(*bestFrames) + " frames" + (newBest ? ", new best" : ""));
+}
+
+void Epilogue::drawRunTime(Drawer& drawer, Drawer::FontHandle font) const
+{
+    if (!runFrames) return;
+    drawer.drawText(runLine, font, 24, 480, LogicalScreen::width, 0.75f, 0, 0, 0, 1);
+    drawer.drawText(bestLine, font, 24, 540, LogicalScreen::width, 0.75f, 0, 0, 0, 1);
 }
 
 Epilogue::~Epilogue() = default;
@@ -50,7 +79,9 @@ void Epilogue::draw(Drawer& drawer) const
     const Drawer::FontHandle textFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
     scene.draw(drawer, sky);
     scene.warp.draw(drawer);
-    if (laterTextDelay == 0)
+    if (laterTextDelay == 0) {
         drawer.drawText(laterText, textFont, 24, 400, LogicalScreen::width, 1, 0, 0, 0, 1);
+        drawRunTime(drawer, textFont);
+    }
     if (endTextDelay == 0) drawer.drawText(endText, textFont, 360, 200, 1024, 1, 1, 0, 0, 1);
 }

@@ -5,6 +5,7 @@
 #include "game/Scene.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The closing scene: the warp rings collapse, the player drops into a small
@@ -26,6 +27,13 @@ class Epilogue : public GameState {
 
     static const char* const laterText;
     static const char* const endText;
+    static const char* const newBestText;
+
+    // The run that led here, the best before or with it, and whether it is
+    // the new best; nothing when the epilogue was not reached by a run.
+    std::optional<std::int32_t> run() const { return runFrames; }
+    std::optional<std::int32_t> best() const { return bestFrames; }
+    bool isNewBest() const { return newBest; }
 
   protected:
     virtual void leaveGame() { quit(); }
@@ -33,8 +41,16 @@ class Epilogue : public GameState {
   private:
     // The frame as it is now, the texts that are due included; moves nothing.
     void draw(Drawer& drawer) const;
+    // Compares the run with the kept best and keeps it when it is better.
+    void recordRun();
+    void drawRunTime(Drawer& drawer, Drawer::FontHandle font) const;
 
     Scene scene;
+    std::optional<std::int32_t> runFrames;
+    std::optional<std::int32_t> bestFrames;
+    bool newBest = false;
+    std::string runLine;
+    std::string bestLine;
     std::int32_t laterTextDelay = 180;
     std::int32_t endTextDelay = 300;
 };

@@ -2,6 +2,7 @@
 
 #include "audio/RandomSource.h"
 #include "game/Backdrop.h"
+#include "game/RunTime.h"
 #include "game/TextureCache.h"
 #include "platform/FilePath.h"
 #include "render/Drawer.h"
@@ -115,10 +116,15 @@ void GamePlay::advance()
     }
     Player& player = scene.player;
     scene.step(keys);
+    ++playFrames;
+    RunTime::format(playFrames, formattedTime);
+    timeText.assign("Time ");
+    timeText.append(formattedTime);
     publishedSpeed.store(player.speed());
     if (player.boostSpeed() >= winningSpeed) {
         finished = true;
         player.startWarp();
+        RunTime::finish(playFrames);
     }
 }
 
@@ -139,4 +145,6 @@ void GamePlay::drawSpeedBar(Drawer& drawer) const
     drawer.fillRect(644, 36, 600, 56, 0, 0, 0, 255);
     drawer.fillRect(648, 40, player.boostSpeed() * 300.0f, 48, 255, 0, 0, 255);
     drawer.fillRect(1098, 28, 8, 72, 255, 255, 255, 255);
+    // The run's time, small under the bar.
+    drawer.drawText(timeText, hudFont, 648, 104, 512, 0.5f, 1, 1, 1, 1);
 }

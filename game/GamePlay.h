@@ -36,6 +36,8 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     bool isFinished() const { return finished; }
     const TimeWarp& timeWarp() const { return scene.warp; }
     const Player::Keys& heldKeys() const { return keys; }
+    // Frames of play so far: every frame with a movement step, the win's too.
+    std::int32_t runFrames() const { return playFrames; }
 
     static constexpr float winningSpeed = 1.5f;
 
@@ -57,6 +59,10 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     Scene scene;
     bool finished = false;
     Player::Keys keys{};
+    std::int32_t playFrames = 0;
+    // Kept between frames, so a frame allocates nothing.
+    std::string timeText;
+    std::string formattedTime;
     std::int32_t barCounter = -2;
     std::array<std::int32_t, 8> padNotes{4, 5, 3, 2, 4, 5, 3, 6};
     // Written by the main thread after each step, read by onBar.

@@ -46,7 +46,7 @@ start_xvfb() {
 make_home() {
     HOME=$(mktemp -d "$E2E_TMP/home.XXXXXX")
     export HOME
-    unset XDG_CONFIG_HOME
+    unset XDG_CONFIG_HOME XDG_DATA_HOME
 }
 
 # capture_audio FILE [ahead|jack]: the game's default ALSA device, in the

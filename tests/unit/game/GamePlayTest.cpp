@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GamePlay.h"
+#include "game/RunTime.h"
 #include "tests/support/PngWriter.h"
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/TemporaryFolder.h"
@@ -92,6 +93,32 @@ TEST(GamePlay, WinsAtExactlyTheMarkNotBelow)
                 EXPECT_FLOAT_EQ(rect.args[2], c.speed * 300.0f);
             }
         EXPECT_TRUE(barDrawn);
+    }
+}
+
+// The run's time counts the frames of play, the win's included, and stops
+// there: the same frames give the same time whatever the machine.
+TEST(GamePlay, RunTimeCountsEveryFrameOfPlayUpToTheWin)
+{
+    for (const int playedBefore : {0, 1, 99}) {
+        RunTime::takeFinished();
+        auto play = makePlay();
+        RecordingDrawer drawer;
+        for (int frame = 0; frame < playedBefore; ++frame)
+            play->updateAndDraw(drawer);
+        EXPECT_EQ(play->runFrames(), playedBefore);
+        EXPECT_FALSE(RunTime::takeFinished());
+        launch(play->body(), 1.5f);
+        play->updateAndDraw(drawer);
+        ASSERT_TRUE(play->isFinished());
+        for (int frame = 0; frame < 50; ++frame) {
+            drawer.clear();
+            play->updateAndDraw(drawer);
+        }
+        EXPECT_EQ(play->runFrames(), playedBefore + 1);
+        EXPECT_TRUE(drawer.drewText("Time " + RunTime::text(playedBefore + 1)));
+        EXPECT_EQ(RunTime::takeFinished(), playedBefore + 1);
+        EXPECT_FALSE(RunTime::takeFinished()); // taken once
     }
 }
 
@@ -189,8 +216,9 @@ TEST(GamePlay, DrawsTheSceneAndTheSpeedBarInOrder)
     for (const auto& call : calls)
         if (call.op == "fillGradientRect" || call.op == "drawText" || call.op == "fillRect")
             order.push_back(call.op == "drawText" ? call.text : call.op);
-    const std::vector<std::string> expected{"fillGradientRect", "Speed:",   "88mph",   "fillRect",
-                                            "fillRect",         "fillRect", "fillRect"};
+    const std::vector<std::string> expected{"fillGradientRect", "Speed:",       "88mph",
+                                            "fillRect",         "fillRect",     "fillRect",
+                                            "fillRect",         "Time 0:00.015"};
     EXPECT_EQ(order, expected);
     const auto sky = drawer.named("fillGradientRect").front().args;
     EXPECT_EQ(std::vector<float>(sky.begin() + 4, sky.end()),

@@ -1,0 +1,37 @@
+#include "game/RunTime.h"
+
+#include <cstdio>
+
+namespace {
+std::optional<std::int32_t> finished;
+} // namespace
+
+void RunTime::format(std::int32_t frames, std::string& text)
+{
+    const long long milliseconds = (long long)frames * frameMilliseconds;
+    const long long minutes = milliseconds / 60000;
+    const long long seconds = milliseconds / 1000 % 60;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%lld:%02lld.%03lld", minutes, seconds,
+                  milliseconds % 1000);
+    text.assign(buffer);
+}
+
+std::string RunTime::text(std::int32_t frames)
+{
+    std::string text;
+    format(frames, text);
+    return text;
+}
+
+void RunTime::finish(std::int32_t frames)
+{
+    finished = frames;
+}
+
+std::optional<std::int32_t> RunTime::takeFinished()
+{
+    const std::optional<std::int32_t> run = finished;
+    finished.reset();
+    return run;
+}
