@@ -74,7 +74,14 @@ const char* CommandLineOptions::helpText()
            "--nomusic | -nm:\t\tSwitches off the background music.\n"
            "--audio-api [name] | -aa [name]:\t\tSets the audio API to use.  Can be DirectSound, "
            "ASIO, MME, ALSA, JACK, OSS, CoreAudio.\n"
-           "--help:\t\t\t\tDisplay this help.\n";
+           "--help:\t\t\t\tDisplay this help.\n"
+           "\n"
+           "Keys:\n"
+           "F11 | Alt+Enter:\t\tSwitch between full screen and a window.\n"
+           "P | gamepad Start:\t\tPause and resume play and the epilogue.\n"
+           "M:\t\t\t\tSwitch all sound off and on.\n"
+           "N:\t\t\t\tSwitch the music off and on.\n"
+           "Gamepad:\t\t\tStick or hat runs, buttons 1 and 2 jump.\n";
 }
 
 bool CommandLineOptions::usableSide(int pixels)

@@ -118,7 +118,12 @@ TEST(CommandLineOptions, HelpIsLookedForFirstAndEndsTheStart)
     }
     const std::string help = CommandLineOptions::helpText();
     EXPECT_EQ(help.substr(0, 19), "\nZarnovel Episode\n\n");
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 15);
+    // The fifteen lines of the options, as they always were, then the keys.
+    const std::string options = "--help:\t\t\t\tDisplay this help.\n";
+    const std::size_t end = help.find(options) + options.size();
+    EXPECT_EQ(std::count(help.begin(), help.begin() + long(end), '\n'), 15);
+    EXPECT_EQ(help.substr(end, 7), "\nKeys:\n");
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 22);
 }
 
 TEST(CommandLineOptions, SettingsAreTakenAsTheyAreButForUnusableSizes)
