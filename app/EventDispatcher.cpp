@@ -59,6 +59,9 @@ void EventDispatcher::dispatch(const SDL_Event& event)
     case SDL_JOYBUTTONUP:
         joystickButtonReleased(event.jbutton.which, event.jbutton.button);
         break;
+    case SDL_ACTIVEEVENT:
+        if ((event.active.state & SDL_APPINPUTFOCUS) != 0 && event.active.gain == 0) focusLost();
+        break;
     case SDL_QUIT:
         quitRequested = true;
         break;
@@ -122,31 +125,65 @@ void EventDispatcher::keyReleased(const SDL_keysym& key)
     releaseKey(key);
 }
 
+void EventDispatcher::press(GameState& state, int source, const std::string& action)
+{
+    held[source] = action;
+    state.actionPressed(action);
+}
+
+void EventDispatcher::release(GameState& state, int source, const std::string& action)
+{
+    held.erase(source);
+    state.actionReleased(action);
+}
+
 void EventDispatcher::pressKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
-        state->actionPressed(bindings.action(InputCodes::forKey(key.sym)));
+        press(*state, key.sym, bindings.action(InputCodes::forKey(key.sym)));
     }
 }
 
 void EventDispatcher::releaseKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
-        state->actionReleased(bindings.action(InputCodes::forKey(key.sym)));
+        release(*state, key.sym, bindings.action(InputCodes::forKey(key.sym)));
     }
+}
+
+void EventDispatcher::focusLost()
+{
+    GameState* state = states.current();
+    if (!state) return;
+    const std::map<int, std::string> releasing = std::move(held);
+    held.clear();
+    for (const auto& [source, action] : releasing) {
+        state->actionReleased(action);
+        if (states.current() != state) return; // it switched itself away
+    }
+    for (const auto& [joystick, direction] : directions.releaseAll()) {
+        state->actionReleased(bindings.action(InputCodes::joystickBase(joystick) + direction));
+        if (states.current() != state) return;
+    }
+    // An Alt held back (Alt+Tab, say) never reached the state.
+    altPending = false;
+    altUsed = false;
+    state->focusLost();
 }
 
 void EventDispatcher::joystickButtonPressed(int joystick, int button)
 {
     if (GameState* state = states.current()) {
-        state->actionPressed(bindings.action(InputCodes::forJoystickButton(joystick, button)));
+        const int code = InputCodes::forJoystickButton(joystick, button);
+        press(*state, keyCount + code, bindings.action(code));
     }
 }
 
 void EventDispatcher::joystickButtonReleased(int joystick, int button)
 {
     if (GameState* state = states.current()) {
-        state->actionReleased(bindings.action(InputCodes::forJoystickButton(joystick, button)));
+        const int code = InputCodes::forJoystickButton(joystick, button);
+        release(*state, keyCount + code, bindings.action(code));
     }
 }
 

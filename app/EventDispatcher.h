@@ -8,6 +8,9 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <string>
+
 // Turns window-layer events into calls on the current game state: keys and
 // joystick inputs become action names through the bindings, mouse positions
 // are scaled to logical units, the quit event sets the quit flag. The state
@@ -33,6 +36,10 @@ class EventDispatcher {
     void joystickAxis(int joystick, int axis, float value);
     // The first hat's directions are pressed and released like keys.
     void joystickHat(int joystick, int hat, int position);
+    // The window lost the input focus: every key, button and direction held
+    // is released at the state (which will not hear of them again), then
+    // the state is told.
+    void focusLost();
 
     // The signed 16-bit axis value in -1 .. 32767/32768.
     static float axisValue(Sint16 raw);
@@ -43,12 +50,18 @@ class EventDispatcher {
     void pressKey(const SDL_keysym& key);
     void releaseKey(const SDL_keysym& key);
     void directionsChanged(int joystick, const std::vector<JoystickDirections::Change>& changes);
+    void press(GameState& state, int source, const std::string& action);
+    void release(GameState& state, int source, const std::string& action);
 
     const InputBindings& bindings;
     const StateHolder& states;
     bool& quitRequested;
     MouseScaler mouse;
     JoystickDirections directions;
+    // What reached the state as pressed and was not released yet, by
+    // source: a key symbol, or a joystick button's input code + keyCount.
+    std::map<int, std::string> held;
+    static constexpr int keyCount = SDLK_LAST;
     PlayerControls* controls = nullptr;
     // An Alt press is passed on only once it is clear that it is not the
     // start of Alt+Enter, so that the switch turns no title page; `altUsed`

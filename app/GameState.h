@@ -25,6 +25,8 @@ class GameState {
     {
         (void)action, (void)magnitude, (void)joystick, (void)direction;
     }
+    // The window lost the input focus; every held key has been released.
+    virtual void focusLost() {}
     virtual std::string name() = 0;
 
   protected:

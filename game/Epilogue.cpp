@@ -59,11 +59,21 @@ Epilogue::~Epilogue() = default;
 
 void Epilogue::actionPressed(const std::string& action)
 {
-    if (action == "Escape") leaveGame();
+    if (action == "Escape") {
+        leaveGame();
+        return;
+    }
+    pause.pressed(action);
 }
 
 void Epilogue::updateAndDraw(Drawer& drawer)
 {
+    if (pause.active()) {
+        // Nothing moves or counts, the texts' delays included.
+        draw(drawer);
+        pause.drawOverlay(drawer);
+        return;
+    }
     if (scene.advance()) scene.warp.advance();
     // The player cannot act: nothing is held, no jump is asked for.
     scene.step(Player::Keys{});

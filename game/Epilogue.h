@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameState.h"
+#include "game/Pause.h"
 #include "game/Player.h"
 #include "game/Scene.h"
 
@@ -20,7 +21,9 @@ class Epilogue : public GameState {
 
     void updateAndDraw(Drawer& drawer) override;
     void actionPressed(const std::string& action) override;
+    void focusLost() override { pause.focusLost(); }
     std::string name() override { return "Epilogue"; }
+    bool isPaused() const { return pause.active(); }
 
     Player& body() { return scene.player; }
     const TimeWarp& timeWarp() const { return scene.warp; }
@@ -46,6 +49,7 @@ class Epilogue : public GameState {
     void drawRunTime(Drawer& drawer, Drawer::FontHandle font) const;
 
     Scene scene;
+    Pause pause;
     std::optional<std::int32_t> runFrames;
     std::optional<std::int32_t> bestFrames;
     bool newBest = false;

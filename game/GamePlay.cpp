@@ -83,6 +83,7 @@ void GamePlay::actionPressed(const std::string& action)
         leaveGame();
         return;
     }
+    if (pause.pressed(action)) return;
     if (action == "Action") {
         scene.player.requestJump();
         return;
@@ -99,6 +100,12 @@ void GamePlay::actionReleased(const std::string& action)
 
 void GamePlay::updateAndDraw(Drawer& drawer)
 {
+    if (pause.active()) {
+        // Nothing moves or counts: the frame as it stands, dimmed.
+        draw(drawer);
+        pause.drawOverlay(drawer);
+        return;
+    }
     advance();
     draw(drawer);
     // The warp is complete once the move after this frame would reach 1.0.

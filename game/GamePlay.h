@@ -2,6 +2,7 @@
 
 #include "app/GameState.h"
 #include "audio/AudioSingleton.h"
+#include "game/Pause.h"
 #include "game/Player.h"
 #include "game/Scene.h"
 
@@ -27,6 +28,7 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     void updateAndDraw(Drawer& drawer) override;
     void actionPressed(const std::string& action) override;
     void actionReleased(const std::string& action) override;
+    void focusLost() override { pause.focusLost(); }
     std::string name() override { return "GamePlay"; }
 
     void onBar() override;
@@ -34,6 +36,7 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     // For tests only.
     Player& body() { return scene.player; }
     bool isFinished() const { return finished; }
+    bool isPaused() const { return pause.active(); }
     const TimeWarp& timeWarp() const { return scene.warp; }
     const Player::Keys& heldKeys() const { return keys; }
     // Frames of play so far: every frame with a movement step, the win's too.
@@ -57,6 +60,7 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     void drawSpeedBar(Drawer& drawer) const;
 
     Scene scene;
+    Pause pause;
     bool finished = false;
     Player::Keys keys{};
     std::int32_t playFrames = 0;

@@ -329,6 +329,40 @@ TEST_F(InputDispatch, PadDirectionsAndButtonsArriveAsActions)
     }
 }
 
+// Leaving the window releases everything still held, keys, buttons and pad
+// directions alike, so nothing runs on alone; then the state hears of it.
+TEST_F(InputDispatch, FocusLossReleasesEverythingHeldThenTellsTheState)
+{
+    bindings.installJoystickDefaults(0);
+    SDL_Event lost{};
+    lost.type = SDL_ACTIVEEVENT;
+    lost.active.state = SDL_APPINPUTFOCUS;
+    lost.active.gain = 0;
+    SDL_Event gained = lost;
+    gained.active.gain = 1;
+    SDL_Event mouseLeft = lost;
+    mouseLeft.active.state = SDL_APPMOUSEFOCUS;
+    SDL_Event hatRight{};
+    hatRight.type = SDL_JOYHATMOTION;
+    hatRight.jhat.value = SDL_HAT_RIGHT;
+    for (const SDL_Event& event :
+         {keyEvent(SDL_KEYDOWN, SDLK_RIGHT), keyEvent(SDL_KEYDOWN, SDLK_z),
+          keyEvent(SDL_KEYUP, SDLK_z), joyButton(SDL_JOYBUTTONDOWN, 0, 1), hatRight, mouseLeft})
+        dispatcher.dispatch(event);
+    log.clear();
+    dispatcher.dispatch(lost);
+    EXPECT_EQ(log, (std::vector<std::string>{"released [P1Right]", "released [Action]",
+                                             "released [P1Right]", "focus lost"}));
+    log.clear();
+    dispatcher.dispatch(gained);
+    dispatcher.dispatch(lost); // nothing is held any more
+    EXPECT_EQ(log, (std::vector<std::string>{"focus lost"}));
+    // The hat, released at the state, presses again when it moves again.
+    log.clear();
+    dispatcher.dispatch(hatRight);
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed [P1Right]"}));
+}
+
 // The keys the game as a whole answers: kept from the states, handed to the
 // controls; everything else still reaches the state, Alt included.
 class RecordingControls : public PlayerControls {

@@ -40,6 +40,7 @@ class RecordingState : public GameState {
              << direction;
         note(line.str());
     }
+    void focusLost() override { note("focus lost"); }
     std::string name() override { return "Recording"; }
 
   protected:

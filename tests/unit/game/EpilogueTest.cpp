@@ -104,3 +104,33 @@ TEST(Epilogue, OnlyEscapeDoesAnything)
     epilogue.actionPressed("Escape");
     EXPECT_TRUE(epilogue.quitCalled);
 }
+
+// The epilogue pauses as play does: its texts and the chord wait.
+TEST(Epilogue, PausedFramesDoNotCount)
+{
+    AudioProbe::settleChords();
+    TestEpilogue epilogue(nullptr, realScene());
+    RecordingDrawer drawer;
+    int laterFrom = 0, chordFrame = 0;
+    int voices = AudioProbe::chordVoices();
+    int counted = 0;
+    for (int frame = 1; frame <= 700; ++frame) {
+        if (frame == 100 || frame == 400) epilogue.actionPressed("Pause");
+        drawer.clear();
+        epilogue.updateAndDraw(drawer);
+        if (!epilogue.isPaused()) ++counted;
+        if (drawer.drewText(Epilogue::laterText) && !laterFrom) laterFrom = counted;
+        const int now = AudioProbe::chordVoices();
+        if (now > voices) chordFrame = counted;
+        voices = now;
+        if (epilogue.isPaused()) {
+            EXPECT_TRUE(drawer.drewText(Pause::pausedText));
+        }
+    }
+    EXPECT_EQ(laterFrom, 181);
+    EXPECT_EQ(chordFrame, 300);
+    EXPECT_FALSE(epilogue.quitCalled);
+    epilogue.actionPressed("Pause");
+    epilogue.actionPressed("Escape");
+    EXPECT_TRUE(epilogue.quitCalled);
+}

@@ -342,3 +342,117 @@ TEST(GamePlayMusic, MelodyThresholdIsStrictlyAboveOneHalf)
         EXPECT_EQ(notes, c.melody ? 9 : 0) << c.speed;
     }
 }
+
+namespace {
+bool sameCalls(const std::vector<RecordingDrawer::Call>& a,
+               const std::vector<RecordingDrawer::Call>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].op != b[i].op || a[i].texture != b[i].texture || a[i].text != b[i].text ||
+            a[i].args != b[i].args)
+            return false;
+    return true;
+}
+} // namespace
+
+// Paused, the play state draws the same frame again and again (nothing
+// moves: player, clouds, stars, flames, speed, time), dimmed, with "Paused"
+// over it; the same key goes on where it stopped.
+TEST(GamePlayPause, NothingMovesOrCountsWhilePaused)
+{
+    auto play = makePlay();
+    RecordingDrawer drawer;
+    play->actionPressed("P1Right");
+    for (int frame = 0; frame < 20; ++frame)
+        play->updateAndDraw(drawer);
+    play->actionPressed("Action"); // a jump: stars behind the player
+    play->updateAndDraw(drawer);
+    const float x = play->body().x;
+    const float y = play->body().y;
+    const std::int32_t frames = play->runFrames();
+
+    play->actionPressed("Pause");
+    EXPECT_TRUE(play->isPaused());
+    drawer.clear();
+    play->updateAndDraw(drawer);
+    const std::vector<RecordingDrawer::Call> first = drawer.calls;
+    EXPECT_TRUE(drawer.drewText(Pause::pausedText));
+    const auto dim = drawer.named("fillRect").back().args;
+    EXPECT_EQ(dim, (std::vector<float>{0, 0, 1280, 720, 0, 0, 0, 128}));
+    for (int frame = 0; frame < 100; ++frame) {
+        drawer.clear();
+        play->updateAndDraw(drawer);
+        ASSERT_TRUE(sameCalls(drawer.calls, first)) << "paused frame " << frame << " moved";
+    }
+    EXPECT_EQ(play->body().x, x);
+    EXPECT_EQ(play->body().y, y);
+    EXPECT_EQ(play->runFrames(), frames);
+
+    // Other keys neither resume nor act; releases still count.
+    play->actionPressed("Action");
+    play->actionReleased("P1Right");
+    play->actionPressed("");
+    EXPECT_TRUE(play->isPaused());
+    EXPECT_FALSE(play->body().jumpRequested);
+    play->actionPressed("Pause");
+    EXPECT_FALSE(play->isPaused());
+    drawer.clear();
+    play->updateAndDraw(drawer);
+    EXPECT_EQ(play->runFrames(), frames + 1);
+    EXPECT_FALSE(drawer.drewText(Pause::pausedText));
+    EXPECT_FALSE(play->heldKeys()[Player::Right]);
+}
+
+// The warp stops too: the hand-over still comes in the 201st frame of the
+// warp, paused frames not counted.
+TEST(GamePlayPause, TheWarpWaitsForThePause)
+{
+    auto play = makePlay();
+    RecordingDrawer drawer;
+    launch(play->body(), 1.5f);
+    play->updateAndDraw(drawer); // the win: the warp's first frame
+    for (int frame = 2; frame <= 100; ++frame)
+        play->updateAndDraw(drawer);
+    const float progress = play->timeWarp().progress();
+    play->actionPressed("Pause");
+    for (int frame = 0; frame < 300; ++frame)
+        play->updateAndDraw(drawer);
+    EXPECT_EQ(play->switchedTo, "");
+    EXPECT_EQ(play->timeWarp().progress(), progress);
+    play->actionPressed("Pause");
+    int frame = 100;
+    while (play->switchedTo.empty() && frame < 400) {
+        ++frame;
+        play->updateAndDraw(drawer);
+    }
+    EXPECT_EQ(frame, 201);
+}
+
+// Leaving the window pauses; any key then resumes, and does nothing else.
+// Escape ends the game, paused or not.
+TEST(GamePlayPause, FocusLossPausesUntilAnyKey)
+{
+    struct Case {
+        const char* resumeWith;
+        bool resumes;
+    };
+    for (const Case c : {Case{"Action", true}, Case{"", true}, Case{"P1Left", true},
+                         Case{"Pause", true}, Case{"Escape", false}}) {
+        auto play = makePlay();
+        RecordingDrawer drawer;
+        play->updateAndDraw(drawer);
+        play->focusLost();
+        EXPECT_TRUE(play->isPaused());
+        play->actionPressed(c.resumeWith);
+        EXPECT_EQ(play->isPaused(), !c.resumes) << c.resumeWith;
+        EXPECT_FALSE(play->body().jumpRequested) << c.resumeWith;
+        EXPECT_FALSE(play->heldKeys()[Player::Left]) << c.resumeWith;
+        EXPECT_EQ(play->quitCalled, std::string(c.resumeWith) == "Escape");
+    }
+    // A pause by the key is not ended by another key.
+    auto play = makePlay();
+    play->actionPressed("Pause");
+    play->actionPressed("Action");
+    EXPECT_TRUE(play->isPaused());
+}

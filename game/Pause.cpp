@@ -1,0 +1,34 @@
+#include "game/Pause.h"
+
+#include "game/TextureCache.h"
+#include "render/LogicalScreen.h"
+
+const char* const Pause::pausedText = "Paused";
+
+void Pause::focusLost()
+{
+    if (paused) return;
+    paused = true;
+    anyKeyResumes = true;
+}
+
+bool Pause::pressed(const std::string& action)
+{
+    if (action == "Escape") return false;
+    if (!paused) {
+        if (action != "Pause") return false;
+        paused = true;
+        anyKeyResumes = false;
+        return true;
+    }
+    if (action == "Pause" || anyKeyResumes) paused = false;
+    // Nothing pressed while paused reaches the world.
+    return true;
+}
+
+void Pause::drawOverlay(Drawer& drawer) const
+{
+    const Drawer::FontHandle font = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
+    drawer.fillRect(0, 0, LogicalScreen::width, LogicalScreen::height, 0, 0, 0, 128);
+    drawer.drawText(pausedText, font, 544, 320, 512, 1, 1, 1, 1, 1);
+}
