@@ -1,6 +1,7 @@
 #include "game/Pause.h"
 
 #include "game/TextureCache.h"
+#include "platform/TestLines.h"
 #include "render/LogicalScreen.h"
 
 const char* const Pause::pausedText = "Paused";
@@ -10,6 +11,7 @@ void Pause::focusLost()
     if (paused) return;
     paused = true;
     anyKeyResumes = true;
+    TestLines::tell("paused");
 }
 
 bool Pause::pressed(const std::string& action)
@@ -19,9 +21,13 @@ bool Pause::pressed(const std::string& action)
         if (action != "Pause") return false;
         paused = true;
         anyKeyResumes = false;
+        TestLines::tell("paused");
         return true;
     }
-    if (action == "Pause" || anyKeyResumes) paused = false;
+    if (action == "Pause" || anyKeyResumes) {
+        paused = false;
+        TestLines::tell("resumed");
+    }
     // Nothing pressed while paused reaches the world.
     return true;
 }

@@ -4,7 +4,10 @@
 # a fixed rhythm of keys, the time warp and the epilogue; Escape ends it with
 # exit status 0. Screenshots are checked by their pixels (and copied to docs/
 # when ZARNOVEL_SAVE_SHOTS names a folder); the music, captured through an
-# ALSA file device, is not silent during play.
+# ALSA file device, is not silent during play. Before the route the level is
+# paused and resumed, the sound muted and given back, the music switched off
+# and on, and the window taken to full screen and back; at the end the run's
+# time is read from the game's test line and seen on the epilogue.
 # E2E_KEEP=folder keeps every screenshot, with one at the end of each part of
 # the route, to see where a run went wrong.
 source "$(dirname "$0")/lib.sh"
@@ -14,6 +17,7 @@ start_xvfb 1920x1080x24
 make_home
 wav="$E2E_TMP/music.wav"
 capture_audio "$wav"
+export ZARNOVEL_TEST_LINES=1
 
 start_game -win -w 1280 -h 720
 wait_for_window
@@ -115,6 +119,72 @@ read -r r g b < <(check mean "$E2E_TMP/level_start.png" 0 120 400 200)
 [[ $(check count "$E2E_TMP/level_start.png" 650 42 440 44 black) -gt 15000 ]] ||
     fail "speed bar is not empty at the start"
 pass "level: evening sky, empty speed bar"
+(($(check count "$E2E_TMP/level_start.png" 648 104 300 36 white) > 50)) || fail "no run's time under the speed bar"
+pass "level: the run's time under the speed bar"
+
+# told TEXT: waits for the game's test line.
+told() {
+    local _
+    for _ in $(seq 100); do
+        grep -qF "test: $1" "$GAME_OUT" && return 0
+        sleep 0.1
+    done
+    fail "the game did not tell \"$1\""
+}
+# Pause: the same picture frame after frame, dimmed, "Paused" in the middle.
+keys key p
+sleep 0.5
+screenshot "$E2E_TMP/paused1.png"
+sleep "$(frames 60)"
+screenshot "$E2E_TMP/paused2.png"
+[[ $(check difference "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png") == 0.00 ]] ||
+    fail "the paused picture moved"
+(($(check count "$E2E_TMP/paused1.png" 540 320 200 70 white) > 300)) || fail "no \"Paused\""
+read -r r g b < <(check mean "$E2E_TMP/paused1.png" 0 120 400 200)
+((r < 90 && b < 90)) || fail "the paused world is not dimmed ($r $g $b)"
+keys key p
+sleep 0.5
+screenshot "$E2E_TMP/resumed.png"
+(($(check count "$E2E_TMP/resumed.png" 540 320 200 70 white) < 50)) || fail "still \"Paused\" after P"
+pass "level: P pauses (the picture stands, dimmed, \"Paused\") and P resumes"
+
+# Mute: the corner says so, and the stream plays silence while the
+# sequencer keeps time.
+keys key m
+told "Sound off"
+screenshot "$E2E_TMP/muted.png"
+(($(check count "$E2E_TMP/muted.png" 12 12 200 48 white) > 100)) || fail "no corner line for M"
+sleep 0.3
+muteStart=$(wav_bytes)
+sleep 1
+muteEnd=$(wav_bytes)
+keys key m
+told "Sound on"
+((muteEnd > muteStart)) || fail "the stream stopped while muted"
+loud=$(check loudness "$wav" "$muteStart" "$muteEnd")
+[[ $loud == 0.00000 ]] || fail "sound while muted (RMS $loud)"
+keys key n
+told "Music off"
+keys key n
+told "Music on"
+pass "level: M silences the stream and gives it back, N switches the music"
+
+# Full screen and back: the window's size follows, the game goes on.
+keys key F11
+told "full screen 1920x1080"
+sleep 1
+wait_for_window
+window_geometry
+[[ "$WIN_W"x"$WIN_H" == 1920x1080 ]] || fail "full screen window is ${WIN_W}x${WIN_H}"
+keys key alt+Return
+told "window 1280x720"
+sleep 1
+wait_for_window
+window_geometry
+[[ "$WIN_W"x"$WIN_H" == 1280x720 ]] || fail "the window came back at ${WIN_W}x${WIN_H}"
+screenshot "$E2E_TMP/back.png"
+[[ $(check count "$E2E_TMP/back.png" 640 32 608 4 white) -gt 500 ]] || fail "no speed bar after full screen"
+pass "level: F11 to full screen and Alt+Enter back"
 playStart=$(wav_bytes)
 
 # The route: right through the yard into the cleft, up the cleft with jump
@@ -208,6 +278,16 @@ read -r r g b < <(check mean "$E2E_TMP/epilogue.png" 0 0 1280 100)
 [[ $(check count "$E2E_TMP/epilogue.png" 20 390 1200 90 black) -gt 300 ]] ||
     fail "no black \"No! it's not far enough back...\""
 pass "epilogue: both closing texts"
+
+# The run's time: the game's line, the file of the best, and the two lines
+# below the closing texts.
+runLine=$(grep -o 'test: run [0-9]* frames, best [0-9]* frames, new best' "$GAME_OUT") ||
+    fail "no new best run told: $(grep 'test: run' "$GAME_OUT")"
+runFrames=$(awk '{ print $3 }' <<<"$runLine")
+((runFrames > 100 && runFrames < 20000)) || fail "run of $runFrames frames"
+[[ $(cat "$HOME/.local/share/zarnovel/best-time") == "$runFrames" ]] || fail "best-time file"
+(($(check count "$E2E_TMP/epilogue.png" 20 480 600 110 black) > 300)) || fail "no run's time on the epilogue"
+pass "run's time: $runFrames frames ($(awk -v f="$runFrames" 'BEGIN { printf "%.3f", f * 0.015 }') s), a new best, kept in the file"
 
 if [[ -n ${ZARNOVEL_SAVE_SHOTS:-} ]]; then
     cp "$E2E_TMP/title.png" "$E2E_TMP/epilogue.png" "$ZARNOVEL_SAVE_SHOTS/"

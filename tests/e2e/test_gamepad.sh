@@ -2,7 +2,8 @@
 # A gamepad plays the game: a virtual pad (a preload over the window layer's
 # joystick calls, whose events enter the layer's own queue) turns the title
 # pages with any button, starts the level, runs right with the hat and left
-# with the first axis, and stops when they are let go. On both window layers.
+# with the first axis, stops when they are let go, and Start pauses and
+# resumes. On both window layers.
 source "$(dirname "$0")/lib.sh"
 check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
 pad=${ZARNOVEL_VIRTUAL_PAD_LIBRARY:-$(dirname "$GAME")/tests/libzarnovel_virtual_pad.so}
@@ -10,7 +11,7 @@ pad=${ZARNOVEL_VIRTUAL_PAD_LIBRARY:-$(dirname "$GAME")/tests/libzarnovel_virtual
 compat=/usr/lib/x86_64-linux-gnu/sdl12-compat
 start_xvfb 1280x720x24
 make_home
-export ZARNOVEL_VIRTUAL_PAD=$E2E_TMP/pad
+export ZARNOVEL_VIRTUAL_PAD=$E2E_TMP/pad ZARNOVEL_TEST_LINES=1
 
 pad() { echo "$*" >>"$ZARNOVEL_VIRTUAL_PAD"; }
 # ground FILE: the lower part of the screen, where the level's tiles scroll
@@ -67,6 +68,30 @@ for layer in classic compat; do
     moved "$E2E_TMP/still.png" "$E2E_TMP/left.png" || fail "$layer: the axis did not run the player"
     moved "$E2E_TMP/left.png" "$E2E_TMP/still2.png" && fail "$layer: the player ran on after the axis came back"
     pass "$layer: the first axis runs the player left and stops at rest"
+
+    pad button 7 down
+    pad button 7 up
+    pad hat 0 2 # held while paused: nothing moves
+    for _ in $(seq 50); do
+        [[ $(grep -c "^test: paused" "$GAME_OUT") == 1 ]] && break
+        sleep 0.1
+    done
+    [[ $(grep -c "^test: paused" "$GAME_OUT") == 1 ]] || fail "$layer: Start did not pause"
+    sleep 0.3
+    screenshot "$E2E_TMP/paused1.png"
+    sleep 0.7
+    screenshot "$E2E_TMP/paused2.png"
+    [[ $(check difference "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png") == 0.00 ]] ||
+        fail "$layer: the paused picture moved"
+    pad hat 0 0
+    pad button 7 down
+    pad button 7 up
+    for _ in $(seq 50); do
+        grep -q "^test: resumed" "$GAME_OUT" && break
+        sleep 0.1
+    done
+    grep -q "^test: resumed" "$GAME_OUT" || fail "$layer: Start did not resume"
+    pass "$layer: Start pauses (the picture stands) and resumes"
 
     press_key Escape
     wait_for_exit 2

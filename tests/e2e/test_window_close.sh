@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Closing the window ends the game within a second with exit status 0: a
 # close request (a WM_DELETE_WINDOW client message) as a window manager sends
-# it, also after F11 went to full screen and on the compatibility layer; the
+# it, also after F11 went to full screen, while the level is paused (by P or
+# by the focus going elsewhere), and on the compatibility layer; the
 # window destroyed by another client; and the game's display connection
 # killed (as xkill does).
 source "$(dirname "$0")/lib.sh"
@@ -15,6 +16,10 @@ cases=(
     "request|classic||"
     "request|classic|F11|full screen 1280x720"
     "request|compat|F11|full screen 1280x720"
+    "request|classic|space space space space space space p|paused"
+    "request|classic|space space space space space space F11 p|paused"
+    "request|compat|space space space space space space p|paused"
+    "request|classic|space space space space space space focus-away|paused"
     "destroy|classic||"
     "kill|classic||"
 )
@@ -25,7 +30,14 @@ for row in "${cases[@]}"; do
     unset LD_LIBRARY_PATH SDL12COMPAT_OPENGL_SCALING
     wait_for_window
     wait_for_picture
-    for key in $keys; do press_key "$key"; done
+    for key in $keys; do
+        if [[ $key == focus-away ]]; then
+            xdotool windowfocus "$(($(xwininfo -root | awk '/Window id/ { print $4 }')))"
+        else
+            press_key "$key"
+            sleep 0.2
+        fi
+    done
     if [[ -n $line ]]; then
         for _ in $(seq 100); do
             grep -qF "test: $line" "$GAME_OUT" && break
