@@ -4,7 +4,8 @@
 # it, also after F11 went to full screen, while the level is paused (by P or
 # by the focus going elsewhere), and on the compatibility layer; the
 # window destroyed by another client; and the game's display connection
-# killed (as xkill does).
+# killed (as xkill does), also after F11 made the window again (a layer
+# "...-remade": ZARNOVEL_REMAKE_WINDOW=1).
 source "$(dirname "$0")/lib.sh"
 start_xvfb 1280x720x24
 make_home
@@ -22,12 +23,16 @@ cases=(
     "request|classic|space space space space space space focus-away|paused"
     "destroy|classic||"
     "kill|classic||"
+    "request|compat-remade|F11|full screen 1280x720"
+    "destroy|classic-remade|F11|full screen 1280x720"
+    "kill|compat-remade|F11|full screen 1280x720"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r how layer keys line <<<"$row"
-    [[ $layer == compat ]] && export LD_LIBRARY_PATH=$compat SDL12COMPAT_OPENGL_SCALING=0
+    [[ $layer == compat* ]] && export LD_LIBRARY_PATH=$compat SDL12COMPAT_OPENGL_SCALING=0
+    [[ $layer == *-remade ]] && export ZARNOVEL_REMAKE_WINDOW=1
     start_game -win -w 640 -h 360 -ns
-    unset LD_LIBRARY_PATH SDL12COMPAT_OPENGL_SCALING
+    unset LD_LIBRARY_PATH SDL12COMPAT_OPENGL_SCALING ZARNOVEL_REMAKE_WINDOW
     wait_for_window
     wait_for_picture
     for key in $keys; do
