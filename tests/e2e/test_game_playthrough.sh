@@ -148,6 +148,41 @@ screenshot "$E2E_TMP/resumed.png"
 (($(check count "$E2E_TMP/resumed.png" 540 320 200 70 white) < 50)) || fail "still \"Paused\" after P"
 pass "level: P pauses (the picture stands, dimmed, \"Paused\") and P resumes"
 
+# Leaving the window pauses, and coming back does not resume: a key does.
+keys keydown Right
+xdotool windowfocus "$(($(xwininfo -root | awk '/Window id/ { print $4 }')))"
+xdotool keyup Right
+for _ in $(seq 50); do
+    (($(grep -c "^test: paused" "$GAME_OUT") == 2)) && break
+    sleep 0.1
+done
+(($(grep -c "^test: paused" "$GAME_OUT") == 2)) || fail "leaving the window did not pause"
+focus
+sleep 0.5
+screenshot "$E2E_TMP/back1.png"
+sleep "$(frames 60)"
+screenshot "$E2E_TMP/back2.png"
+[[ $(check difference "$E2E_TMP/back1.png" "$E2E_TMP/back2.png") == 0.00 ]] ||
+    fail "the game went on when the window came back"
+(($(grep -c "^test: resumed" "$GAME_OUT") == 1)) || fail "resumed without a key"
+keys key x
+told "resumed"
+(($(grep -c "^test: resumed" "$GAME_OUT") == 2)) || fail "a key did not resume"
+sleep 0.5
+screenshot "$E2E_TMP/after_focus.png"
+[[ $(check difference "$E2E_TMP/after_focus.png" "$E2E_TMP/back2.png") != 0.00 ]] ||
+    fail "the picture stands after the key"
+# Right was let go while the window was away: the player stands (the ground,
+# which scrolls under a running player, stays).
+sleep 0.5
+screenshot "$E2E_TMP/standing.png"
+for shot in after_focus standing; do
+    /usr/bin/convert "$E2E_TMP/$shot.png" -crop 1280x220+0+500 +repage "$E2E_TMP/$shot-ground.png"
+done
+ground=$(check difference "$E2E_TMP/after_focus-ground.png" "$E2E_TMP/standing-ground.png")
+awk "BEGIN { exit !($ground < 1) }" || fail "the player ran on after the window came back ($ground)"
+pass "level: leaving the window pauses, coming back waits, a key resumes, Right held before does not run on"
+
 # Mute: the corner says so, and the stream plays silence while the
 # sequencer keeps time.
 keys key m
