@@ -133,7 +133,8 @@ told() {
 }
 # Pause: the same picture frame after frame, dimmed, "Paused" in the middle.
 keys key p
-sleep 0.5
+shot_until "$E2E_TMP/paused1.png" "$(bound 30)" 540 320 200 70 white || fail "no \"Paused\""
+sleep "$(frames 2)"
 screenshot "$E2E_TMP/paused1.png"
 sleep "$(frames 60)"
 screenshot "$E2E_TMP/paused2.png"
@@ -187,7 +188,12 @@ pass "level: leaving the window pauses, coming back waits, a key resumes, Right 
 # sequencer keeps time.
 keys key m
 told "Sound off"
-screenshot "$E2E_TMP/muted.png"
+# The line shows from the next frame on, for two seconds of frames.
+for _ in $(seq 20); do
+    screenshot "$E2E_TMP/muted.png"
+    (($(check count "$E2E_TMP/muted.png" 12 12 200 48 white) > 100)) && break
+    sleep 0.05
+done
 (($(check count "$E2E_TMP/muted.png" 12 12 200 48 white) > 100)) || fail "no corner line for M"
 sleep 0.3
 muteStart=$(wav_bytes)

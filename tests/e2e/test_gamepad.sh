@@ -77,7 +77,13 @@ for layer in classic compat; do
         sleep 0.1
     done
     [[ $(grep -c "^test: paused" "$GAME_OUT") == 1 ]] || fail "$layer: Start did not pause"
-    sleep 0.3
+    # The first paused frame, with "Paused" over the middle.
+    for _ in $(seq 100); do
+        screenshot "$E2E_TMP/paused1.png"
+        (($(check count "$E2E_TMP/paused1.png" 540 320 200 70 white) > 300)) && break
+        sleep 0.1
+    done
+    sleep 0.2
     screenshot "$E2E_TMP/paused1.png"
     sleep 0.7
     screenshot "$E2E_TMP/paused2.png"
