@@ -136,8 +136,12 @@ keys key p
 shot_until "$E2E_TMP/paused1.png" "$(bound 30)" 540 320 200 70 white || fail "no \"Paused\""
 sleep "$(frames 2)"
 screenshot "$E2E_TMP/paused1.png"
+pauseStart=$(wav_bytes)
 sleep "$(frames 60)"
 screenshot "$E2E_TMP/paused2.png"
+pauseEnd=$(wav_bytes)
+loud=$(check loudness "$wav" "$pauseStart" "$pauseEnd")
+awk "BEGIN { exit !($loud > 0.005) }" || fail "the music stopped in the pause (RMS $loud)"
 [[ $(check difference "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png") == 0.00 ]] ||
     fail "the paused picture moved"
 (($(check count "$E2E_TMP/paused1.png" 540 320 200 70 white) > 300)) || fail "no \"Paused\""
@@ -147,7 +151,7 @@ keys key p
 sleep 0.5
 screenshot "$E2E_TMP/resumed.png"
 (($(check count "$E2E_TMP/resumed.png" 540 320 200 70 white) < 50)) || fail "still \"Paused\" after P"
-pass "level: P pauses (the picture stands, dimmed, \"Paused\") and P resumes"
+pass "level: P pauses (the picture stands, dimmed, \"Paused\", the music plays on: RMS $loud) and P resumes"
 
 # Leaving the window pauses, and coming back does not resume: a key does.
 keys keydown Right
