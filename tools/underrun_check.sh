@@ -27,20 +27,6 @@ export ZARNOVEL_STREAM_REPORT=1
 check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
 start_xvfb 1920x1080x24
 
-keys() {
-    timeout 10 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync "$@" \
-        2>>"$E2E_TMP/xdotool.err" || true
-}
-enter_level() {
-    local _
-    for _ in $(seq 60); do
-        screenshot "$E2E_TMP/shot.png"
-        (($(check count "$E2E_TMP/shot.png" 640 32 608 4 white) > 200)) && return 0
-        keys key space
-        sleep 0.3
-    done
-    fail "the level did not start"
-}
 play() {
     local end=$(($(date +%s) + seconds)) direction
     while (($(date +%s) < end)); do

@@ -145,6 +145,27 @@ press_key() {
     xdotool keyup "$1" 2>/dev/null || true
 }
 
+# keys XDOTOOL-COMMANDS...: xdotool's commands, sent to the game's window.
+keys() {
+    timeout 30 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync "$@" \
+        2>>"$E2E_TMP/xdotool.err" || true
+}
+
+# enter_level: through the story pages, a press a while until the level's
+# speed bar shows.
+enter_level() {
+    local _
+    for _ in $(seq 60); do
+        screenshot "$E2E_TMP/shot.png"
+        (($(/usr/bin/python3 "$E2E_DIR/game_check.py" count "$E2E_TMP/shot.png" 640 32 608 4 white) > 200)) &&
+            return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
+        keys key space
+        sleep 0.3
+    done
+    fail "the level did not start"
+}
+
 # screenshot FILE: the game's window as a person sees it.
 screenshot() {
     xwd -id "$WID" -silent | /usr/bin/convert xwd:- "$1" || fail "screenshot failed"

@@ -96,22 +96,6 @@ no_device() {
 
 # --- the checks
 bytes() { stat -c %s "$CAPTURE" 2>/dev/null || echo 0; }
-keys() {
-    timeout 30 xdotool search --sync --name '^Zarnovel Episode$' windowfocus --sync "$@" \
-        2>>"$E2E_TMP/xdotool.err" || true
-}
-# Through the story pages: a press a while until the level's speed bar shows.
-enter_level() {
-    local _
-    for _ in $(seq 60); do
-        screenshot "$E2E_TMP/shot.png"
-        (($(check count "$E2E_TMP/shot.png" 640 32 608 4 white) > 200)) && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
-        keys key space
-        sleep 0.3
-    done
-    fail "the level did not start"
-}
 # The shipped chord's loudest tenth of a second is 0.20 to 0.25 (RMS), the
 # level's music about 0.03 in its quietest 2 seconds; a path that drops or
 # stalls buffers loses most of either.
