@@ -12,7 +12,7 @@
 #include "platform/TestLines.h"
 #include "render/GlyphPreload.h"
 #include "render/LogicalScreen.h"
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
 #include <algorithm>
 #include <iostream>

@@ -2,9 +2,9 @@
 
 #include "assets/EmbeddedAssets.h"
 #include "platform/OrderedJobs.h"
-#include "render/FontAtlasRenderer.h"
 #include "render/LogicalScreen.h"
-#include "render/TtfGuard.h"
+#include "render/gl/FontAtlasRenderer.h"
+#include "render/gl/TtfGuard.h"
 
 #include <cstdint>
 #include <utility>

@@ -16,7 +16,7 @@
 #include "bench/OverdrawCount.h"
 #include "platform/FilePath.h"
 #include "render/GlyphPreload.h"
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 #include "tests/support/GameScreen.h"
 
 #include <GL/gl.h>

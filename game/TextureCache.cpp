@@ -2,7 +2,7 @@
 
 #include "assets/EmbeddedAssets.h"
 #include "render/ImageLoader.h"
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
 #include <string>
 #include <vector>

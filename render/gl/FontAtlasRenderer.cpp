@@ -1,10 +1,10 @@
-#include "render/FontAtlasRenderer.h"
+#include "render/gl/FontAtlasRenderer.h"
 
 #include "platform/BoundedFile.h"
 #include "platform/FilePath.h"
 #include "render/FontAtlasLayout.h"
 #include "render/FontCharacterSet.h"
-#include "render/TtfGuard.h"
+#include "render/gl/TtfGuard.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,4 +1,4 @@
-#include "render/FramebufferFunctions.h"
+#include "render/gl/FramebufferFunctions.h"
 
 bool FramebufferFunctions::available() const
 {

@@ -1,4 +1,4 @@
-#include "render/GLQuad.h"
+#include "render/gl/GLQuad.h"
 
 #include <GL/glew.h>
 

@@ -1,4 +1,4 @@
-#include "render/GLTexture.h"
+#include "render/gl/GLTexture.h"
 
 #include <GL/glew.h>
 

@@ -1,12 +1,12 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
 #include "platform/Environment.h"
 #include "render/AntialiasFallback.h"
-#include "render/FramebufferFunctions.h"
 #include "render/LineBrush.h"
-#include "render/OpenGLFont.h"
-#include "render/ShaderEntryPoints.h"
-#include "render/TtfGuard.h"
+#include "render/gl/FramebufferFunctions.h"
+#include "render/gl/OpenGLFont.h"
+#include "render/gl/ShaderEntryPoints.h"
+#include "render/gl/TtfGuard.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>

@@ -1,4 +1,4 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
 #include <algorithm>
 #include <cmath>

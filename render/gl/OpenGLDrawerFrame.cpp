@@ -1,6 +1,6 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
-#include "render/GLQuad.h"
+#include "render/gl/GLQuad.h"
 
 #include <GL/glew.h>
 

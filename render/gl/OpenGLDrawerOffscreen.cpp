@@ -1,9 +1,9 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
 #include "platform/BoundedFile.h"
-#include "render/FramebufferFunctions.h"
-#include "render/GLQuad.h"
-#include "render/ShaderEntryPoints.h"
+#include "render/gl/FramebufferFunctions.h"
+#include "render/gl/GLQuad.h"
+#include "render/gl/ShaderEntryPoints.h"
 
 #include <GL/glew.h>
 #include <GL/glu.h>

@@ -1,8 +1,8 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
-#include "render/GLQuad.h"
 #include "render/MeshBuilder.h"
-#include "render/ShaderEntryPoints.h"
+#include "render/gl/GLQuad.h"
+#include "render/gl/ShaderEntryPoints.h"
 
 #include <GL/glew.h>
 

@@ -1,10 +1,10 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
-#include "render/FontAtlasRenderer.h"
 #include "render/FontCharacterSet.h"
-#include "render/GLQuad.h"
 #include "render/GlyphTextLayout.h"
-#include "render/OpenGLFont.h"
+#include "render/gl/FontAtlasRenderer.h"
+#include "render/gl/GLQuad.h"
+#include "render/gl/OpenGLFont.h"
 
 #include <GL/glew.h>
 

@@ -1,7 +1,7 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
-#include "render/GLTexture.h"
 #include "render/TextureWidening.h"
+#include "render/gl/GLTexture.h"
 
 #include <GL/glew.h>
 

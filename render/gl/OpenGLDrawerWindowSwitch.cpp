@@ -1,10 +1,10 @@
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
 #include "platform/Environment.h"
 #include "platform/TestLines.h"
-#include "render/FramebufferFunctions.h"
-#include "render/OpenGLFont.h"
-#include "render/TextureKeep.h"
+#include "render/gl/FramebufferFunctions.h"
+#include "render/gl/OpenGLFont.h"
+#include "render/gl/TextureKeep.h"
 
 #include <GL/glew.h>
 #include <SDL.h>

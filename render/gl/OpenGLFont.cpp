@@ -1,9 +1,9 @@
-#include "render/OpenGLFont.h"
+#include "render/gl/OpenGLFont.h"
 
-#include "render/FontAtlasRenderer.h"
-#include "render/GLQuad.h"
-#include "render/GLTexture.h"
 #include "render/TextLayout.h"
+#include "render/gl/FontAtlasRenderer.h"
+#include "render/gl/GLQuad.h"
+#include "render/gl/GLTexture.h"
 
 #include <GL/glew.h>
 

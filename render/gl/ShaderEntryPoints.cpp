@@ -1,4 +1,4 @@
-#include "render/ShaderEntryPoints.h"
+#include "render/gl/ShaderEntryPoints.h"
 
 namespace {
 void GLAPIENTRY noUniform1i(GLint, GLint) {}

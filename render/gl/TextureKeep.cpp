@@ -1,4 +1,4 @@
-#include "render/TextureKeep.h"
+#include "render/gl/TextureKeep.h"
 
 #include <GL/glew.h>
 

@@ -1,4 +1,4 @@
-#include "render/TtfGuard.h"
+#include "render/gl/TtfGuard.h"
 
 #include <SDL_ttf.h>
 

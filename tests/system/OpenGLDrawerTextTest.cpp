@@ -2,7 +2,7 @@
 #include "tests/system/RenderTestWindow.h"
 
 #include "platform/FilePath.h"
-#include "render/OpenGLFont.h"
+#include "render/gl/OpenGLFont.h"
 
 #include <GL/glew.h>
 #include <SDL_ttf.h>

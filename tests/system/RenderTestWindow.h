@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/OpenGLDrawer.h"
+#include "render/gl/OpenGLDrawer.h"
 
 #include <cstdint>
 #include <memory>

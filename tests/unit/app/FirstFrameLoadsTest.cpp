@@ -6,8 +6,8 @@
 #include "game/TitleScreen.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
-#include "render/FontAtlasRenderer.h"
 #include "render/LogicalScreen.h"
+#include "render/gl/FontAtlasRenderer.h"
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/TemporaryFolder.h"
 

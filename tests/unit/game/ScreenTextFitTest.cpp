@@ -5,10 +5,10 @@
 #include "game/GamePlay.h"
 #include "game/TitleScreen.h"
 #include "platform/Environment.h"
-#include "render/FontAtlasRenderer.h"
 #include "render/GlyphTextLayout.h"
 #include "render/LogicalScreen.h"
 #include "render/TextLayout.h"
+#include "render/gl/FontAtlasRenderer.h"
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/TemporaryFolder.h"
 

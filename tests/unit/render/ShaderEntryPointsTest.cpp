@@ -1,4 +1,4 @@
-#include "render/ShaderEntryPoints.h"
+#include "render/gl/ShaderEntryPoints.h"
 
 #include <gtest/gtest.h>
 
