@@ -151,6 +151,10 @@ class OpenGLDrawer : public Drawer {
     void fillGlyphPlaceholders();
     void fitLetterbox();
     void buildOffscreenBuffer();
+    // A new framebuffer object, with a depth image of the given size and the
+    // colour texture attached; returns the depth image.
+    std::uint32_t attachOffscreenImages(std::uint32_t colour, std::int32_t width,
+                                        std::int32_t height);
     // Gives an off-screen buffer still at its first one-pixel size the
     // logical screen's size; nothing for any other handle.
     void sizeOffscreenBuffer(TextureHandle handle);

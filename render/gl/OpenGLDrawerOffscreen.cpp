@@ -61,20 +61,10 @@ void OpenGLDrawer::buildOffscreenBuffer()
     // off-screen calls then draw into the window.
     const FramebufferFunctions& fb = *framebuffers;
     if (!fb.available()) return;
-    GLuint framebuffer = 0;
-    fb.genFramebuffers(1, &framebuffer);
-    offscreenFramebuffer = framebuffer;
-    fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 
     // The images start at one pixel, so that a game that never draws off
     // the screen does not keep 7 MiB for it; the completeness check sees the
     // same formats, and the first use gives them the screen's size.
-    GLuint depth = 0;
-    fb.genRenderbuffers(1, &depth);
-    fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
-    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, 1, 1);
-    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-
     GLuint colour = 0;
     glGenTextures(1, &colour);
     glBindTexture(GL_TEXTURE_2D, colour);
@@ -83,7 +73,7 @@ void OpenGLDrawer::buildOffscreenBuffer()
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    const GLuint depth = attachOffscreenImages(colour, 1, 1);
 
     offscreenHandle =
         textures.add({colour, std::uint16_t(logicalW), std::uint16_t(logicalH), 1.0f, 1.0f});
@@ -93,6 +83,23 @@ void OpenGLDrawer::buildOffscreenBuffer()
         std::cout << "Uh oh." << std::endl;
     glBindTexture(GL_TEXTURE_2D, 0);
     bindWindowFramebuffer();
+}
+
+std::uint32_t OpenGLDrawer::attachOffscreenImages(std::uint32_t colour, std::int32_t width,
+                                                  std::int32_t height)
+{
+    const FramebufferFunctions& fb = *framebuffers;
+    GLuint framebuffer = 0;
+    fb.genFramebuffers(1, &framebuffer);
+    offscreenFramebuffer = framebuffer;
+    fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    GLuint depth = 0;
+    fb.genRenderbuffers(1, &depth);
+    fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
+    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    return depth;
 }
 
 void OpenGLDrawer::sizeOffscreenBuffer(TextureHandle handle)

@@ -128,17 +128,8 @@ void OpenGLDrawer::remakeOffscreenFramebuffer()
     const TextureRecord* colour = textures.find(offscreenHandle);
     if (!fb.available() || offscreenFramebuffer == 0 || colour == nullptr) return;
     const bool unsized = unsizedOffscreen.count(offscreenHandle) != 0;
-    GLuint framebuffer = 0;
-    fb.genFramebuffers(1, &framebuffer);
-    offscreenFramebuffer = framebuffer;
-    fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    GLuint depth = 0;
-    fb.genRenderbuffers(1, &depth);
-    fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
-    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, unsized ? 1 : logicalW,
-                           unsized ? 1 : logicalH);
-    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour->name, 0);
+    const std::uint32_t depth =
+        attachOffscreenImages(colour->name, unsized ? 1 : logicalW, unsized ? 1 : logicalH);
     if (unsized) unsizedOffscreen[offscreenHandle] = depth;
     bindWindowFramebuffer();
 }

@@ -166,6 +166,17 @@ enter_level() {
     fail "the level did not start"
 }
 
+# expect_line TEXT: waits up to ten seconds for the game's test line
+# "test: TEXT" (the game prints them with ZARNOVEL_TEST_LINES=1).
+expect_line() {
+    local _
+    for _ in $(seq 100); do
+        grep -qF "test: $1" "$GAME_OUT" && return 0
+        sleep 0.1
+    done
+    fail "the game did not tell \"$1\""
+}
+
 # screenshot FILE: the game's window as a person sees it.
 screenshot() {
     xwd -id "$WID" -silent | /usr/bin/convert xwd:- "$1" || fail "screenshot failed"

@@ -24,15 +24,6 @@ shot() {
         screenshot "$2"
     fi
 }
-# expect_line TEXT: waits for a test line from the game.
-expect_line() {
-    local _
-    for _ in $(seq 100); do
-        grep -qF "test: $1" "$GAME_OUT" && return 0
-        sleep 0.1
-    done
-    fail "the game did not tell \"$1\""
-}
 # same_picture A B WHAT: the two pictures show the same (the title's last
 # page does not move; scaling leaves small differences at the edges).
 same_picture() {

@@ -122,15 +122,6 @@ pass "level: evening sky, empty speed bar"
 (($(check count "$E2E_TMP/level_start.png" 648 104 300 36 white) > 50)) || fail "no run's time under the speed bar"
 pass "level: the run's time under the speed bar"
 
-# told TEXT: waits for the game's test line.
-told() {
-    local _
-    for _ in $(seq 100); do
-        grep -qF "test: $1" "$GAME_OUT" && return 0
-        sleep 0.1
-    done
-    fail "the game did not tell \"$1\""
-}
 # Pause: the same picture frame after frame, dimmed, "Paused" in the middle.
 keys key p
 shot_until "$E2E_TMP/paused1.png" "$(bound 30)" 540 320 200 70 white || fail "no \"Paused\""
@@ -171,7 +162,7 @@ screenshot "$E2E_TMP/back2.png"
     fail "the game went on when the window came back"
 (($(grep -c "^test: resumed" "$GAME_OUT") == 1)) || fail "resumed without a key"
 keys key x
-told "resumed"
+expect_line "resumed"
 (($(grep -c "^test: resumed" "$GAME_OUT") == 2)) || fail "a key did not resume"
 sleep 0.5
 screenshot "$E2E_TMP/after_focus.png"
@@ -191,7 +182,7 @@ pass "level: leaving the window pauses, coming back waits, a key resumes, Right 
 # Mute: the corner says so, and the stream plays silence while the
 # sequencer keeps time.
 keys key m
-told "Sound off"
+expect_line "Sound off"
 # The line shows from the next frame on, for two seconds of frames.
 for _ in $(seq 20); do
     screenshot "$E2E_TMP/muted.png"
@@ -204,25 +195,25 @@ muteStart=$(wav_bytes)
 sleep 1
 muteEnd=$(wav_bytes)
 keys key m
-told "Sound on"
+expect_line "Sound on"
 ((muteEnd > muteStart)) || fail "the stream stopped while muted"
 loud=$(check loudness "$wav" "$muteStart" "$muteEnd")
 [[ $loud == 0.00000 ]] || fail "sound while muted (RMS $loud)"
 keys key n
-told "Music off"
+expect_line "Music off"
 keys key n
-told "Music on"
+expect_line "Music on"
 pass "level: M silences the stream and gives it back, N switches the music"
 
 # Full screen and back: the window's size follows, the game goes on.
 keys key F11
-told "full screen 1920x1080"
+expect_line "full screen 1920x1080"
 sleep 1
 wait_for_window
 window_geometry
 [[ "$WIN_W"x"$WIN_H" == 1920x1080 ]] || fail "full screen window is ${WIN_W}x${WIN_H}"
 keys key alt+Return
-told "window 1280x720"
+expect_line "window 1280x720"
 sleep 1
 wait_for_window
 window_geometry
