@@ -151,7 +151,10 @@ escape_ends_it() {
     wait_for_exit 5
     expect_status 0
 }
-audible() { # the loudest tenth of a second captured so far: RMS scaled to 0..1000
+# audible: the loudest tenth of a second of the first chord captured so far,
+# RMS scaled to 0..1000. Only its first 1.7 s count: the pages turn every 1.8 s
+# with a new chord, which a slow machine may have captured over the first.
+audible() {
     /usr/bin/python3 - "$WAV" <<'PY'
 import sys
 import numpy
@@ -159,7 +162,10 @@ raw = open(sys.argv[1], 'rb').read()[44:]
 samples = numpy.frombuffer(raw[:len(raw) // 2 * 2], dtype='<i2').astype(float) / 32768
 block = 8820  # a tenth of a second, both channels
 blocks = samples[:len(samples) // block * block].reshape(-1, block)
-print(int(1000 * numpy.sqrt((blocks ** 2).mean(axis=1)).max()) if len(blocks) else 0)
+levels = 1000 * numpy.sqrt((blocks ** 2).mean(axis=1))
+sounding = numpy.nonzero(levels >= 1)[0]
+start = int(sounding[0]) if len(sounding) else 0
+print(int(levels[start:start + 17].max()) if len(levels) else 0)
 PY
 }
 
