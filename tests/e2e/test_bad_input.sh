@@ -152,8 +152,8 @@ escape_ends_it() {
     expect_status 0
 }
 # audible: the loudest tenth of a second of the first chord captured so far,
-# RMS scaled to 0..1000. Only its first 1.7 s count: the pages turn every 1.8 s
-# with a new chord, which a slow machine may have captured over the first.
+# RMS scaled to 0..1000. Only its first 1.7 s count: the pages turn every
+# 1.8 s with a new chord.
 audible() {
     /usr/bin/python3 - "$WAV" <<'PY'
 import sys
@@ -220,8 +220,11 @@ run_row() { # name setup arguments outcome lines
                 # The shipped chord peaks at 200 to 250 (the fallback level
                 # near 150); not-a-number reached the device at full scale
                 # (about 900), the voices' initial sound is near 4 times the
-                # shipped chord.
-                ((loudest <= 350)) || fail "$name: too loud ($loudest)"
+                # shipped chord. On a loaded machine the stream may start
+                # late, so that the first page's chord sounds less than 1.8 s
+                # before the second's: a longer release then overlaps them
+                # (366 measured).
+                ((loudest <= 450)) || fail "$name: too loud ($loudest)"
                 echo "  loudest tenth of a second: $loudest"
             fi
             ;;
