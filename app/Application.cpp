@@ -231,27 +231,47 @@ void Application::run()
             events.dispatch(event);
         // A window destroyed from outside ends the game like a close request.
         if (displayWindowLost()) quitRequested = true;
-        if (quitRequested) return;
-        pacer.waitForFrame();
+        if (quitRequested) break;
+        const int due = steps.takeDueSteps();
+        if (due == 0) {
+            // Nothing new to show: the events that come meanwhile belong to
+            // the next step.
+            steps.waitForNextStep();
+            continue;
+        }
+        // A state that quits in a step is still drawn; one that switches
+        // leaves the rest of the steps to the next.
+        for (int i = 0; i < due && !quitRequested; ++i)
+            step();
         // Asked just before drawing: the software renderer takes seconds over
-        // a frame into a window that vanished during the wait.
+        // a frame into a window that vanished meanwhile.
         if (!windowWatch.windowExists()) {
             quitRequested = true;
             continue;
         }
-        drawFrame();
+        drawFrame(steps.between());
         if (firstFrame) {
             leftOver = firstFrame->untaken();
             firstFrame.reset();
         }
     }
+    TestLines::tell("drew " + std::to_string(framesDrawn) + " frames in " +
+                    std::to_string(stepsRun) + " steps");
 }
 
-void Application::drawFrame()
+void Application::step()
 {
+    ++stepsRun;
+    // Read the state at each step: one that replaced itself is the new one.
+    if (GameState* state = states.current()) state->step();
+    cornerNotice.step();
+}
+
+void Application::drawFrame(float between)
+{
+    ++framesDrawn;
     drawer->beginFrame();
-    // Read the state only now: one that replaced itself last frame is the new one.
-    if (GameState* state = states.current()) state->updateAndDraw(*drawer);
+    if (GameState* state = states.current()) state->draw(*drawer, between);
     cornerNotice.draw(*drawer);
     drawer->endFrame();
 }

@@ -3,12 +3,12 @@
 #include "app/CornerNotice.h"
 #include "app/EventDispatcher.h"
 #include "app/FirstFrameLoads.h"
-#include "app/FramePacer.h"
 #include "app/InputBindings.h"
 #include "app/PlayerControls.h"
-#include "app/SdlTickSource.h"
 #include "app/StateHolder.h"
 #include "app/StateOwner.h"
+#include "app/SteadyTickSource.h"
+#include "app/StepClock.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
 #include "platform/DisplayClaim.h"
@@ -76,12 +76,17 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     void startAudio(OrderedJobs& jobs);
     void stopAudio();
     void openJoysticks();
-    void drawFrame();
+    // One step of the current state and of the corner line.
+    void step();
+    void drawFrame(float between);
 
     PortAudioDevice audioDevice;
     bool quitRequested = false;
-    SdlTickSource clock;
-    FramePacer pacer{clock};
+    SteadyTickSource clock;
+    StepClock steps{clock};
+    // For the test lines: what the run drew and stepped.
+    std::uint64_t stepsRun = 0;
+    std::uint64_t framesDrawn = 0;
     int width = 0;
     int height = 0;
     bool fullScreen = true;

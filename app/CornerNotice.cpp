@@ -5,7 +5,7 @@
 void CornerNotice::show(const std::string& text)
 {
     line = text;
-    left = shownFrames;
+    left = shownSteps;
 }
 
 void CornerNotice::draw(Drawer& drawer)
@@ -18,5 +18,9 @@ void CornerNotice::draw(Drawer& drawer)
     }
     drawer.fillRect(12, 12, 24.0f + 18.0f * float(line.size()), 48, 0, 0, 0, 160);
     drawer.drawText(line, font, 24, 16, 600, 1, 1, 1, 1, 1);
-    --left;
+}
+
+void CornerNotice::step()
+{
+    if (left > 0) --left;
 }

@@ -5,15 +5,25 @@
 class Drawer;
 class StateOwner;
 
-// One screen of the game. A state reaches its owner (the Application) only
-// through quit() and switchState(); switchState destroys the caller before it
-// returns.
+// One screen of the game. It advances by steps, one for every 15 ms of wall
+// time, and is drawn apart from them: a pass of the main loop may run up to
+// four steps, or none, before one picture. A state reaches its owner (the
+// Application) only through quit() and switchState(); switchState destroys
+// the caller before it returns.
 class GameState {
   public:
     explicit GameState(StateOwner* owner) : owner(owner) {}
     virtual ~GameState() = default;
 
-    virtual void updateAndDraw(Drawer& drawer) = 0;
+    // Every movement, animation and delay counts these steps. Input of a
+    // pass arrives before its first step.
+    virtual void step() = 0;
+    // The picture as the steps left it; moves nothing. `between` (0 up to 1)
+    // is how far the clock has gone past the last step: what moves is drawn
+    // that fraction of the way from its place a step before to its place
+    // now, so motion stays even when the display's rate is not the steps'.
+    // At 1 the picture is exactly the last step's.
+    virtual void draw(Drawer& drawer, float between) = 0;
     virtual void actionPressed(const std::string& action) { (void)action; }
     virtual void actionReleased(const std::string& action) { (void)action; }
     virtual void mouseButtonPressed(int button, int x, int y) { (void)button, (void)x, (void)y; }

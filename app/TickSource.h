@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-// Milliseconds since the window layer started, and a way to wait.
+// A monotonic clock in microseconds (it may start anywhere and wrap), and a
+// way to wait.
 class TickSource {
   public:
     virtual ~TickSource() = default;
-    virtual std::uint32_t ticks() = 0;
-    virtual void delay(std::uint32_t milliseconds) = 0;
+    virtual std::uint64_t microseconds() = 0;
+    virtual void sleep(std::uint64_t microseconds) = 0;
 };

@@ -5,9 +5,11 @@
 //
 // Each round draws N reference frames, then N frames of one screen (by
 // default 15 rounds of 10), so a change in the machine's load reaches both
-// alike. Reported per screen:
-// median wall and process-CPU milliseconds per frame and the median ratio of
-// the screen's wall time to the reference's. With --overdraw it instead
+// alike; a frame is one step and its picture, as a pass of the game's loop
+// runs when the display keeps up. Reported per screen:
+// median wall and process-CPU milliseconds per drawn frame, the median ratio
+// of the screen's wall time to the reference's, and the process-CPU
+// microseconds of a step alone (the state's work without its picture). With --overdraw it instead
 // draws one frame of each screen and reports how many times each pixel was
 // written. Run it under an X server; tools/frame_bench.sh runs both sizes
 // pinned to two cores.
@@ -92,6 +94,15 @@ Cost measure(OpenGLDrawer& drawer, GameScreen& screen, int frames)
             (seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1000.0 / frames};
 }
 
+// Process-CPU microseconds of one step of the screen, from `steps` steps.
+double stepCost(GameScreen& screen, int steps)
+{
+    const double cpu0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < steps; ++i)
+        screen.step();
+    return (seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1e6 / steps;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -108,14 +119,15 @@ void reportTimes(OpenGLDrawer& drawer, std::vector<GameScreen>& screens, const O
         for (int i = 0; i < 3; ++i)
             drawFrame(drawer, screen);
 
-    std::printf("%-12s %9s %9s %9s %9s\n", "screen", "wall_ms", "cpu_ms", "ref_ms", "x_ref");
+    std::printf("%-12s %9s %9s %9s %9s %11s\n", "screen", "wall_ms", "cpu_ms", "ref_ms", "x_ref",
+                "step_cpu_us");
     std::vector<GameScreen*> all{};
     GameScreen clear = GameScreen::clearOnly();
     all.push_back(&clear);
     for (GameScreen& screen : screens)
         all.push_back(&screen);
     for (GameScreen* screen : all) {
-        std::vector<double> wall, cpu, ref, ratio;
+        std::vector<double> wall, cpu, ref, ratio, step;
         for (int round = 0; round < options.rounds; ++round) {
             const Cost r = measure(drawer, reference, options.frames);
             const Cost s = measure(drawer, *screen, options.frames);
@@ -123,9 +135,10 @@ void reportTimes(OpenGLDrawer& drawer, std::vector<GameScreen>& screens, const O
             cpu.push_back(s.cpuMs);
             ref.push_back(r.wallMs);
             ratio.push_back(s.wallMs / r.wallMs);
+            step.push_back(stepCost(*screen, 20 * options.frames));
         }
-        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f\n", screen->name.c_str(), median(wall),
-                    median(cpu), median(ref), median(ratio));
+        std::printf("%-12s %9.2f %9.2f %9.2f %9.3f %11.1f\n", screen->name.c_str(), median(wall),
+                    median(cpu), median(ref), median(ratio), median(step));
         std::fflush(stdout);
     }
 }

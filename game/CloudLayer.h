@@ -16,10 +16,14 @@ class CloudLayer {
 
     CloudLayer();
 
-    // Camera (cx, cy) in cells: the clouds in view; moves nothing.
-    void draw(Drawer& drawer, float cx, float cy) const;
-    // One frame on: every cloud drifts, turning at the field's edges.
+    // Camera (cx, cy) in cells: the clouds in view, each `between` (0..1)
+    // of the way from its place a step before to its place now; moves
+    // nothing.
+    void draw(Drawer& drawer, float cx, float cy, float between) const;
+    // One step on: every cloud drifts, turning at the field's edges.
     void advance();
 
     std::array<Cloud, 128> clouds;
+    // Where each cloud was before the last advance().
+    std::array<float, 128> lastX;
 };

@@ -66,32 +66,32 @@ void Epilogue::actionPressed(const std::string& action)
     pause.pressed(action);
 }
 
-void Epilogue::updateAndDraw(Drawer& drawer)
+void Epilogue::step()
 {
-    if (pause.active()) {
-        // Nothing moves or counts, the texts' delays included.
-        draw(drawer);
-        pause.drawOverlay(drawer);
-        return;
-    }
+    laterTextShown = laterTextDelay == 0;
+    endTextShown = endTextDelay == 0;
+    // Nothing moves or counts while paused, the texts' delays included.
+    if (pause.active()) return;
     if (scene.advance()) scene.warp.advance();
     // The player cannot act: nothing is held, no jump is asked for.
     scene.step(Player::Keys{});
-    draw(drawer);
-    // The texts count down as the frame ends, the chord the moment the
+    // The texts count down as the step ends, the chord the moment the
     // second one is due.
     if (laterTextDelay > 0) --laterTextDelay;
     if (endTextDelay > 0 && --endTextDelay == 0) AudioSingleton::instance().playBom();
 }
 
-void Epilogue::draw(Drawer& drawer) const
+void Epilogue::draw(Drawer& drawer, float between)
 {
+    const bool paused = pause.active();
     const Drawer::FontHandle textFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
-    scene.draw(drawer, sky);
+    // Paused, the world stands exactly where its last step left it.
+    scene.draw(drawer, sky, paused ? 1.0f : between);
     scene.warp.draw(drawer);
-    if (laterTextDelay == 0) {
+    if (laterTextShown) {
         drawer.drawText(laterText, textFont, 24, 400, LogicalScreen::width, 1, 0, 0, 0, 1);
         drawRunTime(drawer, textFont);
     }
-    if (endTextDelay == 0) drawer.drawText(endText, textFont, 360, 200, 1024, 1, 1, 0, 0, 1);
+    if (endTextShown) drawer.drawText(endText, textFont, 360, 200, 1024, 1, 1, 0, 0, 1);
+    if (paused) pause.drawOverlay(drawer);
 }

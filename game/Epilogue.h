@@ -19,7 +19,8 @@ class Epilogue : public GameState {
     Epilogue(StateOwner* owner, const std::string& scenePath);
     ~Epilogue() override;
 
-    void updateAndDraw(Drawer& drawer) override;
+    void step() override;
+    void draw(Drawer& drawer, float between) override;
     void actionPressed(const std::string& action) override;
     void focusLost() override { pause.focusLost(); }
     std::string name() override { return "Epilogue"; }
@@ -42,8 +43,6 @@ class Epilogue : public GameState {
     virtual void leaveGame() { quit(); }
 
   private:
-    // The frame as it is now, the texts that are due included; moves nothing.
-    void draw(Drawer& drawer) const;
     // Compares the run with the kept best and keeps it when it is better.
     void recordRun();
     void drawRunTime(Drawer& drawer, Drawer::FontHandle font) const;
@@ -57,4 +56,7 @@ class Epilogue : public GameState {
     std::string bestLine;
     std::int32_t laterTextDelay = 180;
     std::int32_t endTextDelay = 300;
+    // The texts a step shows: those due when it began, before its count.
+    bool laterTextShown = false;
+    bool endTextShown = false;
 };

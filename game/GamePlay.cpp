@@ -5,6 +5,7 @@
 #include "game/RunTime.h"
 #include "game/TextureCache.h"
 #include "platform/FilePath.h"
+#include "platform/TestLines.h"
 #include "render/Drawer.h"
 #include "render/LogicalScreen.h"
 
@@ -89,7 +90,7 @@ void GamePlay::actionPressed(const std::string& action)
         return;
     }
     const int key = keyIndex(action);
-    if (key >= 0) keys[key] = true;
+    if (key >= 0) keys[key] = tapped[key] = true;
 }
 
 void GamePlay::actionReleased(const std::string& action)
@@ -98,48 +99,52 @@ void GamePlay::actionReleased(const std::string& action)
     if (key >= 0) keys[key] = false;
 }
 
-void GamePlay::updateAndDraw(Drawer& drawer)
+void GamePlay::step()
 {
-    if (pause.active()) {
-        // Nothing moves or counts: the frame as it stands, dimmed.
-        draw(drawer);
-        pause.drawOverlay(drawer);
-        return;
-    }
+    // Nothing moves or counts while paused.
+    if (pause.active()) return;
     advance();
-    draw(drawer);
-    // The warp is complete once the move after this frame would reach 1.0.
+    // The warp is complete once the move after this step would reach 1.0.
     // Destroys this object: nothing may follow.
     if (finished && scene.warp.nextProgress() >= 1.0f) handOver("Epilogue");
 }
 
 void GamePlay::advance()
 {
-    // On from the last frame: the world, and the warp once it shows.
+    // On from the last step: the world, and the warp once it shows.
     scene.advance();
     if (finished) {
         scene.warp.advance();
         return;
     }
+    if (playSteps == 0) TestLines::tell("play starts");
     Player& player = scene.player;
-    scene.step(keys);
-    ++playFrames;
-    RunTime::format(playFrames, formattedTime);
+    Player::Keys held = keys;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = held[i] || tapped[i];
+    tapped = {};
+    scene.step(held);
+    ++playSteps;
+    RunTime::format(playSteps, formattedTime);
     timeText.assign("Time ");
     timeText.append(formattedTime);
     publishedSpeed.store(player.speed());
     if (player.boostSpeed() >= winningSpeed) {
         finished = true;
         player.startWarp();
-        RunTime::finish(playFrames);
+        RunTime::finish(playSteps);
+        TestLines::tell("won in " + std::to_string(playSteps) + " steps");
     }
 }
 
-void GamePlay::draw(Drawer& drawer) const
+void GamePlay::draw(Drawer& drawer, float between)
 {
-    scene.draw(drawer, sky);
+    // Paused, the world stands exactly where its last step left it.
+    const bool paused = pause.active();
+    scene.draw(drawer, sky, paused ? 1.0f : between);
     drawSpeedBar(drawer);
     if (finished) scene.warp.draw(drawer);
+    if (paused) pause.drawOverlay(drawer);
 }
 
 void GamePlay::drawSpeedBar(Drawer& drawer) const

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-// The level: one movement step per frame, the scene around the player, the
+// The level: one movement step per step, the scene around the player, the
 // speed bar, and the time warp once the wall-jump speed reaches 1.5 cells per
-// frame. Also composes the music: a bass line, and at every bar (on the audio
+// step. Also composes the music: a bass line, and at every bar (on the audio
 // thread) a pad note and a melody that follows the player's speed.
 class GamePlay : public GameState, public AudioSingleton::Callback {
   public:
@@ -25,7 +25,8 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
 
-    void updateAndDraw(Drawer& drawer) override;
+    void step() override;
+    void draw(Drawer& drawer, float between) override;
     void actionPressed(const std::string& action) override;
     void actionReleased(const std::string& action) override;
     void focusLost() override { pause.focusLost(); }
@@ -38,9 +39,10 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     bool isFinished() const { return finished; }
     bool isPaused() const { return pause.active(); }
     const TimeWarp& timeWarp() const { return scene.warp; }
+    const Scene& world() const { return scene; }
     const Player::Keys& heldKeys() const { return keys; }
-    // Frames of play so far: every frame with a movement step, the win's too.
-    std::int32_t runFrames() const { return playFrames; }
+    // Steps of play so far: every step with a movement step, the win's too.
+    std::int32_t runSteps() const { return playSteps; }
 
     static constexpr float winningSpeed = 1.5f;
 
@@ -52,19 +54,20 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
   private:
     void startMusic();
     void stopMusic();
-    // One frame on: the world, the movement step and the win test, or the
+    // One step on: the world, the movement step and the win test, or the
     // warp once it is won.
     void advance();
-    // The frame as it is now; moves nothing.
-    void draw(Drawer& drawer) const;
     void drawSpeedBar(Drawer& drawer) const;
 
     Scene scene;
     Pause pause;
     bool finished = false;
     Player::Keys keys{};
-    std::int32_t playFrames = 0;
-    // Kept between frames, so a frame allocates nothing.
+    // Pressed since the last step: a direction tapped and let go between
+    // two steps still moves the player for one.
+    Player::Keys tapped{};
+    std::int32_t playSteps = 0;
+    // Kept between steps, so a step allocates nothing.
     std::string timeText;
     std::string formattedTime;
     std::int32_t barCounter = -2;

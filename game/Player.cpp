@@ -168,7 +168,7 @@ void Player::collide(std::int64_t ix, std::int64_t iy, const LevelMap& map)
         vx = fire(map, ix - 1, iy) ? fireThrow : 0.0f;
         x = static_cast<float>(ix);
     } else if (vx != 0.0f) {
-        // Faster than a cell a frame, the body would skip the free cell beside
+        // Faster than a cell a step, the body would skip the free cell beside
         // it into a wall: it stops against the first solid cell it passes.
         const std::int64_t dir = vx > 0.0f ? 1 : -1;
         const std::int64_t to = cellOf(x + vx);

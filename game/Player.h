@@ -7,7 +7,7 @@ class Drawer;
 class LevelMap;
 
 // The player's one-cell body. Positions in cells (x right, y down),
-// velocities in cells per frame; one step per drawn frame.
+// velocities in cells per step; one step for every 15 ms.
 class Player {
   public:
     // Held directions in the order Up, Left, Right, Down.
@@ -22,7 +22,7 @@ class Player {
     float boostSpeed() const;
     float speed() const;
     void startWarp() { warpPhase -= 0.01f; }
-    // One frame on: the animation's next phase every four frames, and after
+    // One step on: the animation's next phase every four steps, and after
     // the win (startWarp) the spin.
     void advance();
     // The player as it is now; moves nothing.

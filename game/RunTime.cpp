@@ -6,9 +6,9 @@ namespace {
 std::optional<std::int32_t> finished;
 } // namespace
 
-void RunTime::format(std::int32_t frames, std::string& text)
+void RunTime::format(std::int32_t steps, std::string& text)
 {
-    const long long milliseconds = (long long)frames * frameMilliseconds;
+    const long long milliseconds = (long long)steps * stepMilliseconds;
     const long long minutes = milliseconds / 60000;
     const long long seconds = milliseconds / 1000 % 60;
     char buffer[40];
@@ -17,16 +17,16 @@ void RunTime::format(std::int32_t frames, std::string& text)
     text.assign(buffer);
 }
 
-std::string RunTime::text(std::int32_t frames)
+std::string RunTime::text(std::int32_t steps)
 {
     std::string text;
-    format(frames, text);
+    format(steps, text);
     return text;
 }
 
-void RunTime::finish(std::int32_t frames)
+void RunTime::finish(std::int32_t steps)
 {
-    finished = frames;
+    finished = steps;
 }
 
 std::optional<std::int32_t> RunTime::takeFinished()

@@ -4,21 +4,20 @@
 #include <optional>
 #include <string>
 
-// The run's time: the frames from the first frame of play to the win,
-// shown in seconds at the game's designed pace, so the same inputs give the
-// same time on any machine. The play state leaves its run here for the
-// epilogue.
+// The run's time: the steps from the first step of play to the win, each
+// 15 ms of wall time, so the same inputs give the same time on any machine. The play state leaves
+// its run here for the epilogue.
 class RunTime {
   public:
-    static constexpr std::int32_t frameMilliseconds = 15;
+    static constexpr std::int32_t stepMilliseconds = 15;
 
-    // "m:ss.mmm" of the frames at the designed pace, into `text` (which
-    // keeps its storage, so a frame allocates nothing).
-    static void format(std::int32_t frames, std::string& text);
-    static std::string text(std::int32_t frames);
+    // "m:ss.mmm" of the steps, into `text` (which keeps its storage, so a
+    // step allocates nothing).
+    static void format(std::int32_t steps, std::string& text);
+    static std::string text(std::int32_t steps);
 
     // The play state, at the win.
-    static void finish(std::int32_t frames);
+    static void finish(std::int32_t steps);
     // The run finished last, once: nothing after it was taken.
     static std::optional<std::int32_t> takeFinished();
 };

@@ -1,10 +1,12 @@
 #include "game/Scene.h"
 
 #include "game/Backdrop.h"
+#include "game/PartWay.h"
 
 Scene::Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking,
              std::uint32_t skyStill)
-    : map(levelPath), player(startX, startY), warp(warpShrinking), skyStill(skyStill)
+    : map(levelPath), player(startX, startY), warp(warpShrinking), skyStill(skyStill),
+      lastCameraX(cameraX()), lastCameraY(cameraY())
 {
 }
 
@@ -16,6 +18,8 @@ void Scene::step(const Player::Keys& keys)
 
 bool Scene::advance()
 {
+    lastCameraX = cameraX();
+    lastCameraY = cameraY();
     if (!shown) {
         shown = true;
         return false;
@@ -27,12 +31,22 @@ bool Scene::advance()
     return true;
 }
 
-void Scene::draw(Drawer& drawer, const Sky& sky) const
+float Scene::shownCameraX(float between) const
 {
-    const float cx = cameraX();
-    const float cy = cameraY();
+    return partWay(lastCameraX, cameraX(), between);
+}
+
+float Scene::shownCameraY(float between) const
+{
+    return partWay(lastCameraY, cameraY(), between);
+}
+
+void Scene::draw(Drawer& drawer, const Sky& sky, float between) const
+{
+    const float cx = shownCameraX(between);
+    const float cy = shownCameraY(between);
     Backdrop::drawSky(drawer, Backdrop::Still(skyStill), sky.top, sky.bottom);
-    clouds.draw(drawer, cx, cy);
+    clouds.draw(drawer, cx, cy, between);
     tiles.draw(drawer, map, cx, cy);
     trail.draw(drawer, cx, cy);
     player.draw(drawer);

@@ -26,18 +26,24 @@ class Scene {
 
     // One movement step with the held keys; in the air the player leaves a star.
     void step(const Player::Keys& keys);
-    // Moves the world on from the frame shown last: clouds, flames, stars
-    // and the player's animation. The first frame shows the world as it
-    // starts, so the first call moves nothing and answers false. The warp is
-    // the caller's, which shows it from a frame of its own choosing.
+    // Moves the world on from the step shown last: clouds, flames, stars
+    // and the player's animation; and keeps where the camera was, for the
+    // drawing between steps. The first step shows the world as it starts,
+    // so the first call moves nothing and answers false. The warp is the
+    // caller's, which shows it from a step of its own choosing.
     bool advance();
     // The camera point in cells: the visible world's top-left is (x - 11, y - 6).
     float cameraX() const { return player.x + 1.5f; }
     float cameraY() const { return player.y - 1.5f; }
+    // The camera drawn `between` (0..1) of the way from where it was at the
+    // last advance() to where it is now.
+    float shownCameraX(float between) const;
+    float shownCameraY(float between) const;
     // Sky, background picture, clouds, tiles, stars and the player, in that
-    // order; moves nothing. The warp is the caller's: the screens draw it at
-    // different depths.
-    void draw(Drawer& drawer, const Sky& sky) const;
+    // order, under the camera `between` steps (Drawer's sense); moves
+    // nothing. The warp is the caller's: the screens draw it at different
+    // depths.
+    void draw(Drawer& drawer, const Sky& sky, float between) const;
 
     LevelMap map;
     TileRenderer tiles;
@@ -49,4 +55,6 @@ class Scene {
   private:
     std::uint32_t skyStill;
     bool shown = false;
+    float lastCameraX;
+    float lastCameraY;
 };

@@ -7,7 +7,7 @@ class Drawer;
 class Player;
 
 // Coloured stars left behind by the player in the air, at most one new star
-// per frame; each shrinks away in at most 54 frames.
+// per step; each shrinks away in at most 54 steps.
 class StarTrail {
   public:
     struct Star {
@@ -18,13 +18,13 @@ class StarTrail {
         float green = 0.0f;
         float blue = 0.0f;
         float angle = 0.0f; // degrees, 0..360
-        float spin = 0.0f;  // degrees per frame, -1..1
+        float spin = 0.0f;  // degrees per step, -1..1
     };
 
     void emit(const Player& player);
     // Camera (cx, cy) in cells: the living stars; moves nothing.
     void draw(Drawer& drawer, float cx, float cy) const;
-    // One frame on: the stars shrink and turn, and the next may be born.
+    // One step on: the stars shrink and turn, and the next may be born.
     void advance();
 
     static float alphaForSize(float size);

@@ -22,7 +22,7 @@ class TileRenderer {
     // Camera (cx, cy) in cells; the visible world's top-left is (cx - 11, cy - 6).
     // Moves nothing: the flames change in advance().
     void draw(Drawer& drawer, const LevelMap& map, float cx, float cy) const;
-    // One frame on: the flames' next picture every six frames.
+    // One step on: the flames' next picture every six steps.
     void advance();
 
     // The cells draw() visits: columns and rows, inclusive, before clipping to the map.

@@ -19,7 +19,7 @@ class TimeWarp {
 
     // The rings as they are now, largest first; moves nothing.
     void draw(Drawer& drawer) const;
-    // One frame on: the size, the turn and the colours.
+    // One step on: the size, the turn and the colours.
     void advance();
     float progress() const { return progressValue; }
     // The progress the next advance() gives.

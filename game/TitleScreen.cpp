@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-constexpr std::int32_t pageFrames = 120;
+constexpr std::int32_t pageSteps = 120;
 constexpr const char* artwork = "title.png";
 constexpr float storyPointSize = 48;
 // Backdrop::paintTitleSky's picture.
@@ -35,7 +35,20 @@ TitleScreen::TitleScreen(StateOwner* owner, FirstFrameLoads& loads)
 
 TitleScreen::~TitleScreen() = default;
 
-void TitleScreen::updateAndDraw(Drawer& drawer)
+void TitleScreen::step()
+{
+    shownPage = storyPage;
+    // The last page keeps counting below zero and never turns again.
+    if (--pageDelay == 0) {
+        ++storyPage;
+        if (storyPage < 6) {
+            pageDelay = pageSteps;
+            AudioSingleton::instance().playBom();
+        }
+    }
+}
+
+void TitleScreen::draw(Drawer& drawer, float)
 {
     if (loads) takeLoads(drawer);
     // All made in the first frame, so no later page waits for a decode.
@@ -46,18 +59,9 @@ void TitleScreen::updateAndDraw(Drawer& drawer)
     // Nothing on a page moves: the whole page is one still. The painter
     // holds one reference, small enough for the function object to keep
     // without allocating in every frame.
-    const Page shown{std::min<std::int32_t>(storyPage, 5), storyFont, titleTexture};
+    const Page shown{std::min<std::int32_t>(shownPage, 5), storyFont, titleTexture};
     drawer.drawStill(Backdrop::TitlePages + std::uint32_t(shown.number),
                      [&shown](Drawer& painter) { paintPage(painter, shown); });
-
-    // The last page keeps counting below zero and never turns again.
-    if (--pageDelay == 0) {
-        ++storyPage;
-        if (storyPage < 6) {
-            pageDelay = pageFrames;
-            AudioSingleton::instance().playBom();
-        }
-    }
 }
 
 void TitleScreen::actionPressed(const std::string& action)
@@ -87,7 +91,7 @@ void TitleScreen::takeLoads(Drawer& drawer)
 void TitleScreen::enterNextPage()
 {
     ++storyPage;
-    pageDelay = pageFrames;
+    pageDelay = pageSteps;
     AudioSingleton::instance().playBom();
 }
 

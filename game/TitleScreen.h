@@ -20,7 +20,8 @@ class TitleScreen : public GameState {
     TitleScreen(StateOwner* owner, FirstFrameLoads& loads);
     ~TitleScreen() override;
 
-    void updateAndDraw(Drawer& drawer) override;
+    void step() override;
+    void draw(Drawer& drawer, float between) override;
     void actionPressed(const std::string& action) override;
     std::string name() override { return "TitleScreen"; }
 
@@ -47,5 +48,7 @@ class TitleScreen : public GameState {
     FirstFrameLoads* loads = nullptr; // until the first frame takes from it
 
     std::int32_t storyPage = 0;
+    // The page a step shows: the one it found, before its count turns on.
+    std::int32_t shownPage = 0;
     std::int32_t pageDelay = 30;
 };

@@ -19,9 +19,10 @@ class FirstFrameOnly : public GameState {
         : GameState(owner), real(std::move(real)), drawn(std::move(drawn))
     {
     }
-    void updateAndDraw(Drawer& drawer) override
+    void step() override { real->step(); }
+    void draw(Drawer& drawer, float between) override
     {
-        real->updateAndDraw(drawer);
+        real->draw(drawer, between);
         if (drawn) drawn();
         quit();
     }

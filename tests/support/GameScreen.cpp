@@ -51,18 +51,21 @@ void holdAt(Player& player, float x, float y, bool inAir)
 GameScreen playAt(const std::string& name, const std::string& level, float x, float y, bool inAir)
 {
     auto play = std::make_shared<StayingPlay>(level);
-    return {name, [play, x, y, inAir](Drawer& drawer) {
+    return {name,
+            [play, x, y, inAir] {
                 holdAt(play->body(), x, y, inAir);
-                play->updateAndDraw(drawer);
-            }};
+                play->step();
+            },
+            [play](Drawer& drawer) { play->draw(drawer, 1.0f); }};
 }
 
 // The warp from its start to the hand-over, over and over: a wall jump in
-// the tower at the winning speed, then 200 frames of rings.
+// the tower at the winning speed, then 200 steps of rings.
 GameScreen warp(const std::string& level)
 {
     auto play = std::make_shared<std::unique_ptr<StayingPlay>>();
-    return {"warp", [play, level](Drawer& drawer) {
+    return {"warp",
+            [play, level] {
                 if (!*play || (*play)->timeWarp().progress() >= 1.0f) {
                     *play = std::make_unique<StayingPlay>(level);
                     Player& body = (*play)->body();
@@ -70,7 +73,10 @@ GameScreen warp(const std::string& level)
                     body.vy = -1.6f;
                     body.wallJumping = true;
                 }
-                (*play)->updateAndDraw(drawer);
+                (*play)->step();
+            },
+            [play](Drawer& drawer) {
+                if (*play) (*play)->draw(drawer, 1.0f);
             }};
 }
 
@@ -80,43 +86,51 @@ GameScreen title()
     // The last page: background, title artwork and both lines of text.
     for (int page = 0; page < 5; ++page)
         screen->actionPressed("");
-    return {"title", [screen](Drawer& drawer) { screen->updateAndDraw(drawer); }};
+    return {"title", [screen] { screen->step(); },
+            [screen](Drawer& drawer) { screen->draw(drawer, 1.0f); }};
 }
 
 GameScreen epilogue(const std::string& scene)
 {
     auto screen = std::make_shared<StayingEpilogue>(scene);
     auto warmed = std::make_shared<bool>(false);
-    return {"epilogue", [screen, warmed](Drawer& drawer) {
+    return {"epilogue",
+            [screen, warmed] {
                 // Past the collapsing rings, with both texts on screen.
                 if (!*warmed) {
                     *warmed = true;
                     for (int i = 0; i < 301; ++i)
-                        screen->updateAndDraw(drawer);
+                        screen->step();
                 }
-                screen->updateAndDraw(drawer);
-            }};
+                screen->step();
+            },
+            [screen](Drawer& drawer) { screen->draw(drawer, 1.0f); }};
 }
 
-// The epilogue from its first frame on, never starting again.
+// The epilogue from its first step on, never starting again.
 GameScreen epilogueStart(const std::string& scene)
 {
     auto screen = std::make_shared<StayingEpilogue>(scene);
-    return {"epilogue-start", [screen](Drawer& drawer) { screen->updateAndDraw(drawer); }};
+    return {"epilogue-start", [screen] { screen->step(); },
+            [screen](Drawer& drawer) { screen->draw(drawer, 1.0f); }};
 }
 
-// The epilogue's first 41 frames, the rings collapsing from 3200 units
+// The epilogue's first 41 steps, the rings collapsing from 3200 units
 // across, over and over.
 GameScreen epilogueRings(const std::string& scene)
 {
     auto screen = std::make_shared<std::unique_ptr<StayingEpilogue>>();
-    auto frames = std::make_shared<int>(0);
-    return {"epilogue-rings", [screen, frames, scene](Drawer& drawer) {
-                if (!*screen || ++*frames > 41) {
+    auto steps = std::make_shared<int>(0);
+    return {"epilogue-rings",
+            [screen, steps, scene] {
+                if (!*screen || ++*steps > 41) {
                     *screen = std::make_unique<StayingEpilogue>(scene);
-                    *frames = 1;
+                    *steps = 1;
                 }
-                (*screen)->updateAndDraw(drawer);
+                (*screen)->step();
+            },
+            [screen](Drawer& drawer) {
+                if (*screen) (*screen)->draw(drawer, 1.0f);
             }};
 }
 
@@ -158,7 +172,8 @@ GameScreen GameScreen::make(const std::string& name, const std::string& levelDir
 GameScreen GameScreen::reference()
 {
     auto texture = std::make_shared<Drawer::TextureHandle>(0);
-    return {"reference", [texture](Drawer& drawer) {
+    return {"reference", [] {},
+            [texture](Drawer& drawer) {
                 if (*texture == 0) *texture = drawer.createTexture(noiseImage(256), 256, 256);
                 drawer.drawSprite(*texture, 0, 0, 1280.0f / 256, 720.0f / 256, 1, 1, 1, 1);
                 drawer.drawSprite(*texture, 0, 0, 1280.0f / 256, 720.0f / 256, 1, 1, 1, 1);
@@ -167,5 +182,5 @@ GameScreen GameScreen::reference()
 
 GameScreen GameScreen::clearOnly()
 {
-    return {"clear-only", [](Drawer&) {}};
+    return {"clear-only", [] {}, [](Drawer&) {}};
 }

@@ -7,18 +7,27 @@
 class Drawer;
 
 // One screen of the game brought to a place worth looking at, the real state
-// drawing it, one call per frame: for the frame benchmark and for comparing
+// stepping and drawing it: for the frame benchmark and for comparing
 // pictures. The states never leave (no quit, no hand-over).
 struct GameScreen {
     std::string name;
-    // Draws one frame's content (between beginFrame and endFrame).
-    std::function<void(Drawer&)> frame;
+    // One step of the state.
+    std::function<void()> step;
+    // Draws the last step's picture (between beginFrame and endFrame).
+    std::function<void(Drawer&)> draw;
+
+    // One step and its picture.
+    void frame(Drawer& drawer) const
+    {
+        step();
+        draw(drawer);
+    }
 
     // "title" (the last page, with its artwork), "play-yard", "play-tower",
     // "warp" (from a winning wall jump to the hand-over, over and over),
-    // "epilogue-rings" (its first 41 frames, over and over) and "epilogue"
-    // (from its 302nd frame, both texts shown); besides those, "epilogue-start"
-    // (from its first frame on, never starting again).
+    // "epilogue-rings" (its first 41 steps, over and over) and "epilogue"
+    // (from its 302nd step, both texts shown); besides those, "epilogue-start"
+    // (from its first step on, never starting again).
     static const std::vector<std::string>& names();
     // A new screen of that name; levels come from levelDirectory.
     static GameScreen make(const std::string& name, const std::string& levelDirectory);

@@ -9,6 +9,7 @@
 #include "render/LogicalScreen.h"
 #include "render/gl/FontAtlasRenderer.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/support/StepAndDraw.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ TEST_F(FirstFrameLoadsThread, TheGlyphImagesAreTheOnesDecodedNow)
 TEST_F(FirstFrameLoadsThread, TheTitleScreenTakesTheRestInItsFirstFrameAndMakesNothingItself)
 {
     RecordingDrawer plain;
-    TitleScreen(nullptr).updateAndDraw(plain);
+    TitleScreen fresh(nullptr);
+    stepAndDraw(fresh, plain);
 
     RecordingDrawer given; // another drawer: the screens' textures are made afresh
     {
@@ -93,9 +95,9 @@ TEST_F(FirstFrameLoadsThread, TheTitleScreenTakesTheRestInItsFirstFrameAndMakesN
         GlyphPreload::run(given, loads.glyphs);
         given.clear();
         TitleScreen title(nullptr, loads);
-        title.updateAndDraw(given);
+        stepAndDraw(title, given);
         EXPECT_EQ(loads.untaken(), 0u);
-        title.updateAndDraw(given); // later frames find them made
+        stepAndDraw(title, given); // later frames find them made
     }
 
     const auto uploads = given.named("createTexture");

@@ -14,7 +14,8 @@ class RecordingState : public GameState {
     {
     }
 
-    void updateAndDraw(Drawer&) override { note("draw"); }
+    void step() override { note("step"); }
+    void draw(Drawer&, float) override { note("draw"); }
     void actionPressed(const std::string& action) override { note("pressed [" + action + "]"); }
     void actionReleased(const std::string& action) override { note("released [" + action + "]"); }
     void mouseButtonPressed(int button, int x, int y) override

@@ -2,6 +2,7 @@
 
 #include "game/Epilogue.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/support/StepAndDraw.h"
 #include "tests/unit/game/AudioProbe.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string realScene()
 }
 } // namespace
 
-TEST(Epilogue, TextsFromThe181stAnd301stFramesAndTheChordOnceInThe300th)
+TEST(Epilogue, TextsFromThe181stAnd301stStepsAndTheChordOnceInThe300th)
 {
     AudioProbe::settleChords();
     TestEpilogue epilogue(nullptr, realScene());
@@ -29,7 +30,7 @@ TEST(Epilogue, TextsFromThe181stAnd301stFramesAndTheChordOnceInThe300th)
     int voices = AudioProbe::chordVoices();
     for (int frame = 1; frame <= 400; ++frame) {
         drawer.clear();
-        epilogue.updateAndDraw(drawer);
+        stepAndDraw(epilogue, drawer);
         const bool later = drawer.drewText(Epilogue::laterText);
         const bool end = drawer.drewText(Epilogue::endText);
         if (later && !laterFrom) laterFrom = frame;
@@ -59,7 +60,7 @@ TEST(Epilogue, TextsInTheirPlacesAndColours)
     RecordingDrawer drawer;
     for (int frame = 0; frame < 301; ++frame) {
         drawer.clear();
-        epilogue.updateAndDraw(drawer);
+        stepAndDraw(epilogue, drawer);
     }
     const auto texts = drawer.named("drawText");
     ASSERT_EQ(texts.size(), 2u);
@@ -72,12 +73,12 @@ TEST(Epilogue, TextsInTheirPlacesAndColours)
               (std::vector<float>{96, 96, 255, 255, 255, 255, 255, 255}));
 }
 
-TEST(Epilogue, RingsCollapseInFortyOneFrames)
+TEST(Epilogue, RingsCollapseInFortyOneSteps)
 {
     TestEpilogue epilogue(nullptr, realScene());
     RecordingDrawer drawer;
     for (int frame = 1; frame <= 45; ++frame) {
-        epilogue.updateAndDraw(drawer);
+        stepAndDraw(epilogue, drawer);
         // What the frame after this one shows.
         if (frame < 40) {
             EXPECT_GT(epilogue.timeWarp().nextProgress(), 0.0f) << frame;
@@ -97,7 +98,7 @@ TEST(Epilogue, OnlyEscapeDoesAnything)
         epilogue.actionReleased(action);
     }
     for (int frame = 0; frame < 100; ++frame)
-        epilogue.updateAndDraw(drawer);
+        stepAndDraw(epilogue, drawer);
     EXPECT_FALSE(epilogue.quitCalled);
     EXPECT_FLOAT_EQ(epilogue.body().x, 60.0f);
     EXPECT_EQ(epilogue.body().vx, 0.0f);
@@ -106,7 +107,7 @@ TEST(Epilogue, OnlyEscapeDoesAnything)
 }
 
 // The epilogue pauses as play does: its texts and the chord wait.
-TEST(Epilogue, PausedFramesDoNotCount)
+TEST(Epilogue, PausedStepsDoNotCount)
 {
     AudioProbe::settleChords();
     TestEpilogue epilogue(nullptr, realScene());
@@ -117,7 +118,7 @@ TEST(Epilogue, PausedFramesDoNotCount)
     for (int frame = 1; frame <= 700; ++frame) {
         if (frame == 100 || frame == 400) epilogue.actionPressed("Pause");
         drawer.clear();
-        epilogue.updateAndDraw(drawer);
+        stepAndDraw(epilogue, drawer);
         if (!epilogue.isPaused()) ++counted;
         if (drawer.drewText(Epilogue::laterText) && !laterFrom) laterFrom = counted;
         const int now = AudioProbe::chordVoices();

@@ -4,6 +4,7 @@
 #include "game/RunTime.h"
 #include "tests/support/PngWriter.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/support/StepAndDraw.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/unit/game/AudioProbe.h"
 
@@ -80,7 +81,7 @@ TEST(GamePlay, WinsAtExactlyTheMarkNotBelow)
         auto play = makePlay();
         RecordingDrawer drawer;
         launch(play->body(), c.speed);
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
         EXPECT_FLOAT_EQ(play->body().boostSpeed(), c.speed);
         EXPECT_EQ(play->isFinished(), c.wins) << c.speed;
         // In the frame of the win the player already spins, the bar still
@@ -98,31 +99,31 @@ TEST(GamePlay, WinsAtExactlyTheMarkNotBelow)
 
 // The run's time counts the frames of play, the win's included, and stops
 // there: the same frames give the same time whatever the machine.
-TEST(GamePlay, RunTimeCountsEveryFrameOfPlayUpToTheWin)
+TEST(GamePlay, RunTimeCountsEveryStepOfPlayUpToTheWin)
 {
     for (const int playedBefore : {0, 1, 99}) {
         RunTime::takeFinished();
         auto play = makePlay();
         RecordingDrawer drawer;
         for (int frame = 0; frame < playedBefore; ++frame)
-            play->updateAndDraw(drawer);
-        EXPECT_EQ(play->runFrames(), playedBefore);
+            stepAndDraw(*play, drawer);
+        EXPECT_EQ(play->runSteps(), playedBefore);
         EXPECT_FALSE(RunTime::takeFinished());
         launch(play->body(), 1.5f);
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
         ASSERT_TRUE(play->isFinished());
         for (int frame = 0; frame < 50; ++frame) {
             drawer.clear();
-            play->updateAndDraw(drawer);
+            stepAndDraw(*play, drawer);
         }
-        EXPECT_EQ(play->runFrames(), playedBefore + 1);
+        EXPECT_EQ(play->runSteps(), playedBefore + 1);
         EXPECT_TRUE(drawer.drewText("Time " + RunTime::text(playedBefore + 1)));
         EXPECT_EQ(RunTime::takeFinished(), playedBefore + 1);
         EXPECT_FALSE(RunTime::takeFinished()); // taken once
     }
 }
 
-TEST(GamePlay, PlayerSpinsOnePhaseStepPerFrameFromTheWin)
+TEST(GamePlay, PlayerSpinsOnePhaseStepPerStepFromTheWin)
 {
     auto play = makePlay();
     RecordingDrawer drawer;
@@ -131,7 +132,7 @@ TEST(GamePlay, PlayerSpinsOnePhaseStepPerFrameFromTheWin)
     for (int frame = 0; frame < 5; ++frame) {
         phase -= 0.01f; // single precision, as the player counts
         drawer.clear();
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
         std::vector<RecordingDrawer::Call> spin; // the player's, not the warp's rings
         for (const auto& call : drawer.named("drawSpriteRotated"))
             for (int jumper = 6; jumper <= 9; ++jumper)
@@ -145,14 +146,14 @@ TEST(GamePlay, PlayerSpinsOnePhaseStepPerFrameFromTheWin)
     }
 }
 
-TEST(GamePlay, HandsOverToTheEpilogueInThe201stFrameAfterTheWin)
+TEST(GamePlay, HandsOverToTheEpilogueInThe201stStepAfterTheWin)
 {
     auto play = makePlay();
     RecordingDrawer drawer;
     launch(play->body(), 1.5f);
     const float x = play->body().x;
     for (int frame = 1; frame <= 201; ++frame) {
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
         ASSERT_TRUE(play->isFinished());
         if (frame < 201) {
             EXPECT_EQ(play->switchedTo, "") << frame;
@@ -173,7 +174,7 @@ TEST(GamePlay, EscapeQuitsAlsoDuringTheWarp)
     auto warping = makePlay();
     launch(warping->body(), 1.5f);
     for (int frame = 0; frame < 50; ++frame)
-        warping->updateAndDraw(drawer);
+        stepAndDraw(*warping, drawer);
     warping->actionPressed("Escape");
     EXPECT_TRUE(warping->quitCalled);
     EXPECT_EQ(warping->switchedTo, "");
@@ -187,12 +188,12 @@ TEST(GamePlay, DirectionKeysFollowPressesAndReleasesOnly)
     // title screen) changes nothing; the player does not move by itself.
     play->actionReleased("P1Right");
     for (int frame = 0; frame < 30; ++frame)
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
     EXPECT_FLOAT_EQ(play->body().x, 60.0f);
 
     play->actionPressed("P1Right");
     EXPECT_TRUE(play->heldKeys()[Player::Right]);
-    play->updateAndDraw(drawer);
+    stepAndDraw(*play, drawer);
     EXPECT_GT(play->body().vx, 0.0f);
     play->actionReleased("P1Right");
     EXPECT_FALSE(play->heldKeys()[Player::Right]);
@@ -205,11 +206,45 @@ TEST(GamePlay, DirectionKeysFollowPressesAndReleasesOnly)
     EXPECT_EQ(play->heldKeys(), Player::Keys{});
 }
 
+// What arrives between two steps belongs to the next: a tap shorter than a
+// step still moves the player for one step, a jump waits for a step when a
+// pass runs none, and is made once however many steps the pass runs.
+TEST(GamePlay, InputBetweenStepsBelongsToTheNextStep)
+{
+    const auto landed = [] {
+        auto play = makePlay();
+        for (int step = 0; step < 60; ++step)
+            play->step();
+        return play;
+    };
+    auto tapped = landed();
+    ASSERT_FALSE(tapped->body().inAir);
+    tapped->actionPressed("P1Right");
+    tapped->actionReleased("P1Right");
+    tapped->step();
+    EXPECT_FLOAT_EQ(tapped->body().vx, 0.01f);
+    tapped->step(); // let go: friction stops it
+    EXPECT_EQ(tapped->body().vx, 0.0f);
+
+    auto jumper = landed();
+    jumper->actionPressed("Action");
+    jumper->actionReleased("Action");
+    // A pass with no step: nothing yet.
+    EXPECT_FALSE(jumper->body().inAir);
+    // A pass of three steps: the jump in the first, and only there.
+    jumper->step();
+    EXPECT_FLOAT_EQ(jumper->body().vy, -0.5f);
+    EXPECT_FALSE(jumper->body().jumpRequested);
+    jumper->step();
+    jumper->step();
+    EXPECT_FALSE(jumper->body().jumpRequested);
+}
+
 TEST(GamePlay, DrawsTheSceneAndTheSpeedBarInOrder)
 {
     auto play = makePlay();
     RecordingDrawer drawer;
-    play->updateAndDraw(drawer);
+    stepAndDraw(*play, drawer);
     const auto& calls = drawer.calls;
     ASSERT_FALSE(calls.empty());
     std::vector<std::string> order;
@@ -244,19 +279,19 @@ TEST(GamePlayMusic, BassLineAtStartAndPadFromTheSecondBar)
     EXPECT_EQ(audio.cell(1, 0), 5);
 }
 
-TEST(GamePlayMusic, MelodyOnlyAboveHalfACellPerFrame)
+TEST(GamePlayMusic, MelodyOnlyAboveHalfACellPerStep)
 {
     const int melodySteps[] = {0, 1, 2, 4, 7, 10, 12, 13, 14};
     auto play = makePlay();
     AudioSingleton& audio = AudioSingleton::instance();
     RecordingDrawer drawer;
-    play->updateAndDraw(drawer); // standing still
+    stepAndDraw(*play, drawer); // standing still
     play->onBar();
     for (int step = 0; step < 16; ++step)
         EXPECT_EQ(audio.cell(2, step), -1) << step;
 
     launch(play->body(), 0.6f);
-    play->updateAndDraw(drawer);
+    stepAndDraw(*play, drawer);
     play->onBar();
     std::vector<bool> isMelody(16, false);
     for (int step : melodySteps)
@@ -304,7 +339,7 @@ TEST(GamePlayMusicThread, BarsOnAnAudioThreadWhilePlayingAndTearingDown)
         const long start = buffers.load();
         for (int frame = 0; frame < 120 || buffers.load() - start < 60; ++frame) {
             if (frame % 40 == 0) launch(play->body(), 0.8f); // fast, then slowing down
-            play->updateAndDraw(drawer);
+            stepAndDraw(*play, drawer);
             drawer.clear();
         }
         play.reset(); // while the thread keeps rendering bars
@@ -331,7 +366,7 @@ TEST(GamePlayMusic, MelodyThresholdIsStrictlyAboveOneHalf)
         AudioSingleton& audio = AudioSingleton::instance();
         RecordingDrawer drawer;
         launch(play->body(), c.speed);
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
         ASSERT_EQ(play->body().speed(), c.speed);
         play->onBar();
         int notes = 0;
@@ -365,29 +400,29 @@ TEST(GamePlayPause, NothingMovesOrCountsWhilePaused)
     RecordingDrawer drawer;
     play->actionPressed("P1Right");
     for (int frame = 0; frame < 20; ++frame)
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
     play->actionPressed("Action"); // a jump: stars behind the player
-    play->updateAndDraw(drawer);
+    stepAndDraw(*play, drawer);
     const float x = play->body().x;
     const float y = play->body().y;
-    const std::int32_t frames = play->runFrames();
+    const std::int32_t frames = play->runSteps();
 
     play->actionPressed("Pause");
     EXPECT_TRUE(play->isPaused());
     drawer.clear();
-    play->updateAndDraw(drawer);
+    stepAndDraw(*play, drawer);
     const std::vector<RecordingDrawer::Call> first = drawer.calls;
     EXPECT_TRUE(drawer.drewText(Pause::pausedText));
     const auto dim = drawer.named("fillRect").back().args;
     EXPECT_EQ(dim, (std::vector<float>{0, 0, 1280, 720, 0, 0, 0, 128}));
     for (int frame = 0; frame < 100; ++frame) {
         drawer.clear();
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
         ASSERT_TRUE(sameCalls(drawer.calls, first)) << "paused frame " << frame << " moved";
     }
     EXPECT_EQ(play->body().x, x);
     EXPECT_EQ(play->body().y, y);
-    EXPECT_EQ(play->runFrames(), frames);
+    EXPECT_EQ(play->runSteps(), frames);
 
     // Other keys neither resume nor act; releases still count.
     play->actionPressed("Action");
@@ -398,8 +433,8 @@ TEST(GamePlayPause, NothingMovesOrCountsWhilePaused)
     play->actionPressed("Pause");
     EXPECT_FALSE(play->isPaused());
     drawer.clear();
-    play->updateAndDraw(drawer);
-    EXPECT_EQ(play->runFrames(), frames + 1);
+    stepAndDraw(*play, drawer);
+    EXPECT_EQ(play->runSteps(), frames + 1);
     EXPECT_FALSE(drawer.drewText(Pause::pausedText));
     EXPECT_FALSE(play->heldKeys()[Player::Right]);
 }
@@ -411,20 +446,20 @@ TEST(GamePlayPause, TheWarpWaitsForThePause)
     auto play = makePlay();
     RecordingDrawer drawer;
     launch(play->body(), 1.5f);
-    play->updateAndDraw(drawer); // the win: the warp's first frame
+    stepAndDraw(*play, drawer); // the win: the warp's first frame
     for (int frame = 2; frame <= 100; ++frame)
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
     const float progress = play->timeWarp().progress();
     play->actionPressed("Pause");
     for (int frame = 0; frame < 300; ++frame)
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
     EXPECT_EQ(play->switchedTo, "");
     EXPECT_EQ(play->timeWarp().progress(), progress);
     play->actionPressed("Pause");
     int frame = 100;
     while (play->switchedTo.empty() && frame < 400) {
         ++frame;
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
     }
     EXPECT_EQ(frame, 201);
 }
@@ -441,7 +476,7 @@ TEST(GamePlayPause, FocusLossPausesUntilAnyKey)
                          Case{"Pause", true}, Case{"Escape", false}}) {
         auto play = makePlay();
         RecordingDrawer drawer;
-        play->updateAndDraw(drawer);
+        stepAndDraw(*play, drawer);
         play->focusLost();
         EXPECT_TRUE(play->isPaused());
         play->actionPressed(c.resumeWith);

@@ -3,6 +3,7 @@
 #include "platform/BestTime.h"
 #include "platform/Environment.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/support/StepAndDraw.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ std::string realScene()
     return std::string(TEST_SOURCE_DIR) + "/levels/episode1Epilogue.png";
 }
 
-TEST(RunTime, FramesShownAtTheDesignedPace)
+TEST(RunTime, StepsShownAsFifteenMillisecondsEach)
 {
     struct Case {
         std::int32_t frames;
@@ -81,7 +82,7 @@ TEST(RunTime, EpilogueShowsTheRunAndKeepsTheBest)
         RecordingDrawer drawer;
         for (int frame = 1; frame <= 181; ++frame) {
             drawer.clear();
-            epilogue.updateAndDraw(drawer);
+            stepAndDraw(epilogue, drawer);
             if (frame < 181) {
                 EXPECT_FALSE(drawer.drewText(c.bestLine)) << c.what << frame;
             }
@@ -108,7 +109,7 @@ TEST(RunTime, EpilogueWithoutARunShowsNoTime)
     Epilogue epilogue(nullptr, realScene());
     RecordingDrawer drawer;
     for (int frame = 1; frame <= 200; ++frame)
-        epilogue.updateAndDraw(drawer);
+        stepAndDraw(epilogue, drawer);
     for (const auto& call : drawer.named("drawText"))
         EXPECT_EQ(call.text.find("Time"), std::string::npos) << call.text;
     EXPECT_FALSE(epilogue.run());

@@ -17,7 +17,7 @@ TEST(CloudLayer, DrawsCloudsInTheWindowAndDrifts)
     layer.clouds[2] = {63.9995f, 10.0f, true};
     RecordingDrawer drawer;
     // Camera (600, 400): window from (13.5, 9) on, 48 x 32 cloud units.
-    layer.draw(drawer, 600.0f, 400.0f);
+    layer.draw(drawer, 600.0f, 400.0f, 1.0f);
     EXPECT_FLOAT_EQ(layer.clouds[0].x, 30.0f); // drawing moves nothing
     layer.advance();
     const auto sprites = drawer.named("drawSprite");
@@ -30,7 +30,7 @@ TEST(CloudLayer, DrawsCloudsInTheWindowAndDrifts)
     // Near the origin the window does not go negative.
     drawer.clear();
     layer.clouds[0] = {1.0f, 1.0f, true};
-    layer.draw(drawer, 0.0f, 0.0f);
+    layer.draw(drawer, 0.0f, 0.0f, 1.0f);
     EXPECT_FLOAT_EQ(drawer.named("drawSprite").front().args[0], 1.0f * 80.0f - 132.0f);
 }
 

@@ -10,6 +10,7 @@
 #include "render/TextLayout.h"
 #include "render/gl/FontAtlasRenderer.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/support/StepAndDraw.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void collect(const std::string& screen, GameState& state, int frames, RecordingD
     std::set<std::string> seen;
     for (int frame = 0; frame < frames; ++frame) {
         drawer.clear();
-        state.updateAndDraw(drawer);
+        stepAndDraw(state, drawer);
         for (const auto& call : drawer.calls)
             if (call.op == "loadFont") known.push_back({call.text, call.args[0]});
         for (const auto& call : drawer.named("drawText")) {

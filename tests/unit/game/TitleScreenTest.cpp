@@ -2,6 +2,7 @@
 
 #include "game/TitleScreen.h"
 #include "tests/support/RecordingDrawer.h"
+#include "tests/support/StepAndDraw.h"
 #include "tests/unit/game/AudioProbe.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(TitleScreen, PagesTurnByThemselves)
     int artworkFrame = 0;
     for (int frame = 1; frame <= 800; ++frame) {
         drawer.clear();
-        title.updateAndDraw(drawer);
+        stepAndDraw(title, drawer);
         const std::string line = storyLineOf(drawer);
         if (!firstLineFrame && line == TitleScreen::storyLines[1]) firstLineFrame = frame;
         if (!lastLineFrame && drawer.drewText(TitleScreen::storyLines[5])) lastLineFrame = frame;
@@ -55,7 +56,7 @@ TEST(TitleScreen, DrawsTheStoryInItsColours)
     RecordingDrawer drawer;
     for (int press = 0; press < 5; ++press)
         title.actionPressed("Action");
-    title.updateAndDraw(drawer);
+    stepAndDraw(title, drawer);
     const auto texts = drawer.named("drawText");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, ""); // pages 4 on show an empty line with the artwork
@@ -96,7 +97,7 @@ TEST(TitleScreen, EscapeQuitsOnEveryPage)
             title.actionPressed("Action");
         if (page == 6)
             while (title.page() < 6)
-                title.updateAndDraw(drawer);
+                stepAndDraw(title, drawer);
         title.actionPressed("Escape");
         EXPECT_TRUE(title.quitCalled) << page;
         EXPECT_EQ(title.switchedTo, "") << page;
