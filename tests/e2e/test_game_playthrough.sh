@@ -18,6 +18,7 @@ make_home
 wav="$E2E_TMP/music.wav"
 capture_audio "$wav"
 export ZARNOVEL_TEST_LINES=1
+GAME_STAMPS=$E2E_TMP/stamps
 
 start_game -win -w 1280 -h 720
 wait_for_window
@@ -324,6 +325,17 @@ runFrames=$(awk '{ print $3 }' <<<"$runLine")
 [[ $(cat "$HOME/.local/share/zarnovel/best-time") == "$runFrames" ]] || fail "best-time file"
 (($(check count "$E2E_TMP/epilogue.png" 20 480 600 110 black) > 300)) || fail "no run's time on the epilogue"
 pass "run's time: $runFrames frames ($(awk -v f="$runFrames" 'BEGIN { printf "%.3f", f * 0.015 }') s), a new best, kept in the file"
+
+# The run's time is the wall clock's: the steps from the play's first to the
+# win, 15 ms each, agree within 2 % with the time between the game's lines
+# for them as they came out, less the time it stood paused.
+clock=$(/usr/bin/python3 "$E2E_DIR/run_clock.py" "$GAME_STAMPS" 2>&1) || fail "$clock"
+read -r steps wall paused <<<"$clock"
+((steps == runFrames)) || fail "won in $steps steps, but the run's time is $runFrames"
+run=$(awk -v n="$steps" 'BEGIN { printf "%.3f", (n - 1) * 0.015 }')
+awk -v r="$run" -v w="$wall" 'BEGIN { exit !(r >= 0.98 * w && r <= 1.02 * w) }' ||
+    fail "the run's time, $run s, is not the wall clock's $wall s (less $paused s paused) within 2 %"
+pass "run's time $run s against $wall s of the wall clock (less $paused s paused)"
 
 if [[ -n ${ZARNOVEL_SAVE_SHOTS:-} ]]; then
     cp "$E2E_TMP/title.png" "$E2E_TMP/epilogue.png" "$ZARNOVEL_SAVE_SHOTS/"
