@@ -57,17 +57,21 @@ pass "title: first story line over the dark sky"
 # time two pages turning by themselves (120 frames each) to learn it.
 page_changes() { # waits until the story line differs from $1's; prints the time
     # 120 frames at up to a second each: the pace is what is being learnt.
-    local before after=none deadline=$(($(date +%s) + 120))
-    before=$(check count "$1" 100 390 1100 90 yellow)
+    # The line's picture, not its count of yellow pixels: the first two
+    # lines have about as many.
+    local change=none deadline=$(($(date +%s) + 120))
+    story_line "$1" "$E2E_TMP/line-before.png"
     while (($(date +%s) < deadline)); do
         alive
         screenshot "$E2E_TMP/page.png"
-        after=$(check count "$E2E_TMP/page.png" 100 390 1100 90 yellow)
-        if ((after > before + 300 || after < before - 300)); then now_ms; return; fi
+        story_line "$E2E_TMP/page.png" "$E2E_TMP/line-after.png"
+        change=$(check difference "$E2E_TMP/line-before.png" "$E2E_TMP/line-after.png")
+        if awk -v c="$change" 'BEGIN { exit !(c > 2) }'; then now_ms; return; fi
         sleep 0.05 # leaves the game the processor between looks
     done
-    fail "the story page did not turn by itself (story line: $before yellow pixels before, $after in the last look)"
+    fail "the story page did not turn by itself (story line: a difference of $change in the last look)"
 }
+story_line() { /usr/bin/convert "$1" -crop 1100x90+100+390 +repage "$2"; }
 cp "$E2E_TMP/title1.png" "$E2E_TMP/page1.png"
 page_changes "$E2E_TMP/page1.png" >/dev/null
 cp "$E2E_TMP/page.png" "$E2E_TMP/page2.png"
@@ -275,16 +279,16 @@ for attempt in 1 2 3; do
     rm -f "$E2E_TMP/stop-watch"
     watch_bar &
     watcher=$!
-    keys keydown Right sleep "$(frames 100)" keyup Right
-    note "$attempt-1-yard"
-    keys keydown Right; rhythm "$(frames 300)" "$(frames 7)"; keys keyup Right
-    note "$attempt-2-cleft"
-    keys keydown Right sleep "$(frames 60)" keyup Right
-    keys keydown Right; rhythm "$(frames 500)" "$(frames 50)"; keys keyup Right
     keys keydown Right sleep "$(frames 150)" keyup Right
+    note "$attempt-1-yard"
+    keys keydown Right; rhythm "$(frames 450)" "$(frames 10)"; keys keyup Right
+    note "$attempt-2-cleft"
+    keys keydown Right sleep "$(frames 90)" keyup Right
+    keys keydown Right; rhythm "$(frames 750)" "$(frames 75)"; keys keyup Right
+    keys keydown Right sleep "$(frames 225)" keyup Right
     note "$attempt-3-street"
     playEnd=$(wav_bytes)
-    rhythm "$(frames 420)" "$(frames 7)"
+    rhythm "$(frames 630)" "$(frames 10)"
     touch "$E2E_TMP/stop-watch"
     wait "$watcher"
     sleep "$(frames 200)" # the warp, 201 frames; then the day sky of a win
