@@ -145,13 +145,13 @@ void Application::toggleFullScreen()
 
 void Application::switchScreen(bool wanted)
 {
-    // A full-screen start at another size than the display's goes to a
-    // window of that size and comes back at the display's.
     displaySize = primaryDisplaySize();
     // After a change of the display the window layer starts afresh, or it
     // would place the new window, and choose a mode, by the display it read.
-    const bool displayChanged = !(displaySize == layerDisplaySize);
+    const bool displayChanged = displaySize != layerDisplaySize;
     displayModeWatch.windowChanging();
+    // A full-screen start at another size than the display's goes to a
+    // window of that size and comes back at the display's.
     const auto w = static_cast<std::uint16_t>(wanted ? displaySize.width : windowedWidth);
     const auto h = static_cast<std::uint16_t>(wanted ? displaySize.height : windowedHeight);
     bool switched = drawer->switchWindow(w, h, wanted, displayChanged);

@@ -78,7 +78,8 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     void stopAudio();
     void openJoysticks();
     void drawFrame();
-    void switchScreen(bool toFullScreen);
+    // To full screen (wanted) or to the window.
+    void switchScreen(bool wanted);
     // Full screen goes on at the display's new size; a window keeps its size
     // and stays on the screen.
     void followDisplay();

@@ -35,9 +35,10 @@ class EventDispatcher {
     // it cannot tell. Without it the keys' events alone are believed.
     using KeysDown = std::function<std::optional<std::vector<int>>()>;
     void setKeysDown(KeysDown reader) { keysDown = std::move(reader); }
-    // The window was made again: a key released meanwhile was never heard.
-    // What is held is checked with the server now and at the next key or
-    // focus gain, when the new window surely has the keyboard.
+    // After a switch, which may have made the window again: a key released
+    // meanwhile was never heard. What is held is checked with the server now
+    // and at the next key or focus gain, when the new window surely has the
+    // keyboard.
     void windowMadeAgain();
 
     void dispatch(const SDL_Event& event);
