@@ -8,8 +8,10 @@
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/OrderedJobs.h"
+#include "platform/ServerKeys.h"
 #include "platform/Settings.h"
 #include "platform/TestLines.h"
+#include "platform/WindowOnScreen.h"
 #include "render/GlyphPreload.h"
 #include "render/LogicalScreen.h"
 #include "render/gl/OpenGLDrawer.h"
@@ -101,9 +103,13 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     windowedWidth = width;
     windowedHeight = height;
     displaySize = primaryDisplaySize();
+    layerDisplaySize = displaySize;
     events.setControls(this);
+    events.setKeysDown(ServerKeys::down);
+    events.setOnShown([this] { followDisplay(); });
 
     windowWatch.start();
+    displayModeWatch.start();
 
     // Before the first state, which may play through the engine.
     std::cout << dataMessages.str();
@@ -121,6 +127,7 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
 
 Application::~Application()
 {
+    displayModeWatch.stop();
     firstFrame.reset();
     if (!noSound) stopAudio();
     for (SDL_Joystick* joystick : joysticks)
@@ -133,12 +140,22 @@ Application::~Application()
 
 void Application::toggleFullScreen()
 {
-    const bool wanted = !fullScreen;
+    switchScreen(!fullScreen);
+}
+
+void Application::switchScreen(bool wanted)
+{
+    displaySize = primaryDisplaySize();
+    // After a change of the display the window layer starts afresh, or it
+    // would place the new window, and choose a mode, by the display it read.
+    const bool displayChanged = displaySize != layerDisplaySize;
+    displayModeWatch.windowChanging();
     // A full-screen start at another size than the display's goes to a
     // window of that size and comes back at the display's.
     const auto w = static_cast<std::uint16_t>(wanted ? displaySize.width : windowedWidth);
     const auto h = static_cast<std::uint16_t>(wanted ? displaySize.height : windowedHeight);
-    bool switched = drawer->switchWindow(w, h, wanted, false);
+    bool switched = drawer->switchWindow(w, h, wanted, displayChanged);
+    if (switched && displayChanged) layerDisplaySize = displaySize;
     // The window may have been made again: watch the one there is now.
     windowWatch.start();
     // Without a window manager some window layers leave a window that goes
@@ -147,6 +164,8 @@ void Application::toggleFullScreen()
         switched = drawer->switchWindow(w, h, wanted, true);
         windowWatch.start();
     }
+    displayModeWatch.windowChanged();
+    events.windowMadeAgain();
     if (!switched) {
         std::cout << "Could not switch to " << (wanted ? "full screen" : "a window") << ": "
                   << SDL_GetError() << std::endl;
@@ -158,6 +177,18 @@ void Application::toggleFullScreen()
     events.setMouseScaler(MouseScaler(width, height, LogicalScreen::width, LogicalScreen::height));
     TestLines::tell((fullScreen ? "full screen " : "window ") + std::to_string(width) + "x" +
                     std::to_string(height));
+}
+
+void Application::followDisplay()
+{
+    const DisplaySize display = primaryDisplaySize();
+    if (display == displaySize) return;
+    displaySize = display;
+    if (!fullScreen) {
+        WindowOnScreen::keep();
+    } else if (display.width != width || display.height != height) {
+        switchScreen(true);
+    }
 }
 
 void Application::toggleSound()

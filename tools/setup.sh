@@ -22,7 +22,7 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils x11-apps imagemagick sox
+    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick sox
     clang-format git python3-pil python3-numpy libsdl1.2-compat
     desktop-file-utils appstream man-db locales
     # The sound servers players have, which tests/e2e/test_sound_paths.sh
