@@ -13,6 +13,7 @@
 #include "audio/PortAudioDevice.h"
 #include "platform/DisplayClaim.h"
 #include "platform/DisplaySize.h"
+#include "platform/WindowPlace.h"
 #include "platform/WindowWatch.h"
 #include "render/Drawer.h"
 
@@ -103,6 +104,8 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     StateHolder states;
     EventDispatcher events{bindings, states, quitRequested};
     WindowWatch windowWatch;
+    // Where the window was before full screen, to put it back there.
+    WindowPlace windowPlace;
     DisplayClaim displayClaim;
     // From the start until the first frame is drawn.
     std::unique_ptr<FirstFrameLoads> firstFrame;

@@ -74,6 +74,24 @@ void OpenGLDrawer::readWindowFramebuffer()
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     multisampled = sampleBuffers > 0;
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    windowAlpha = alphaBits > 0;
+}
+
+// A compositor may show the window through its alpha, and blending leaves
+// it below 1 at every glyph's and sprite's edge: the desktop would shine
+// through as outlines. So the window's alpha is made 1 before it is shown;
+// the off-screen buffer keeps its own.
+void OpenGLDrawer::makeWindowOpaque()
+{
+    if (!windowAlpha) return;
+    if (offscreenActive) bindWindowFramebuffer();
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (offscreenActive) framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
 }
 
 void OpenGLDrawer::requestAttributes(bool fullScreen, std::int32_t antialiasSamples, bool tell)
@@ -211,6 +229,7 @@ void OpenGLDrawer::endFrame()
 {
     resolveFrame();
     clearIfPending();
+    makeWindowOpaque();
     SDL_GL_SwapBuffers();
     secondaryTexture = 0;
 }
@@ -221,6 +240,7 @@ unsigned char* OpenGLDrawer::captureScreen()
     auto* pixels = new unsigned char[size];
     resolveFrame();
     clearIfPending();
+    makeWindowOpaque();
     SDL_GL_SwapBuffers();
     std::memset(pixels, 0, size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

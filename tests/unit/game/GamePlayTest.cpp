@@ -378,6 +378,7 @@ TEST(GamePlayPause, NothingMovesOrCountsWhilePaused)
     play->updateAndDraw(drawer);
     const std::vector<RecordingDrawer::Call> first = drawer.calls;
     EXPECT_TRUE(drawer.drewText(Pause::pausedText));
+    EXPECT_TRUE(drawer.drewText(Pause::quitText));
     const auto dim = drawer.named("fillRect").back().args;
     EXPECT_EQ(dim, (std::vector<float>{0, 0, 1280, 720, 0, 0, 0, 128}));
     for (int frame = 0; frame < 100; ++frame) {
