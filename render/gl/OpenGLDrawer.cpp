@@ -74,24 +74,23 @@ void OpenGLDrawer::readWindowFramebuffer()
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     multisampled = sampleBuffers > 0;
-    GLint alphaBits = 0;
-    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-    windowAlpha = alphaBits > 0;
 }
 
-// A compositor may show the window through its alpha, and blending leaves
-// it below 1 at every glyph's and sprite's edge: the desktop would shine
-// through as outlines. So the window's alpha is made 1 before it is shown;
-// the off-screen buffer keeps its own.
-void OpenGLDrawer::makeWindowOpaque()
+// Blending leaves the alpha below 1 at every glyph's and sprite's edge, and
+// a compositor may show the window through it: the desktop would shine
+// through as outlines. So in the window only the clears, with alpha 1,
+// write alpha; the off-screen buffer keeps the alpha drawn into it.
+void OpenGLDrawer::keepWindowAlpha(bool keep)
 {
-    if (!windowAlpha) return;
-    if (offscreenActive) bindWindowFramebuffer();
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keep ? GL_FALSE : GL_TRUE);
+}
+
+void OpenGLDrawer::clearWindow(std::uint32_t buffers)
+{
+    keepWindowAlpha(false);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (offscreenActive) framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
+    glClear(buffers);
+    keepWindowAlpha(!offscreenActive);
 }
 
 void OpenGLDrawer::requestAttributes(bool fullScreen, std::int32_t antialiasSamples, bool tell)
@@ -193,6 +192,7 @@ void OpenGLDrawer::setStartingState()
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
+    keepWindowAlpha(!offscreenActive);
     // The blend equation is left as it was: after subtractive blending the
     // state is none of the modes, and no shortcut relies on it.
     blendMode = blendMode == Subtractive ? -1 : Alpha;
@@ -215,21 +215,20 @@ void OpenGLDrawer::beginFrame()
     if (shortcuts)
         clearPending = true;
     else
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearWindow(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void OpenGLDrawer::clearIfPending()
 {
     if (!clearPending || offscreenActive) return;
     clearPending = false;
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearWindow(GL_COLOR_BUFFER_BIT);
 }
 
 void OpenGLDrawer::endFrame()
 {
     resolveFrame();
     clearIfPending();
-    makeWindowOpaque();
     SDL_GL_SwapBuffers();
     secondaryTexture = 0;
 }
@@ -240,7 +239,6 @@ unsigned char* OpenGLDrawer::captureScreen()
     auto* pixels = new unsigned char[size];
     resolveFrame();
     clearIfPending();
-    makeWindowOpaque();
     SDL_GL_SwapBuffers();
     std::memset(pixels, 0, size);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -144,7 +144,10 @@ class OpenGLDrawer : public Drawer {
                                      const std::string& fragmentPath);
     void fitSwitchedWindow();
     void readWindowFramebuffer();
-    void makeWindowOpaque();
+    // With `keep` the window's alpha stays as the clears left it (1).
+    void keepWindowAlpha(bool keep);
+    // A clear of the window's buffers, its alpha to 1.
+    void clearWindow(std::uint32_t buffers);
     bool setVideoMode(std::uint16_t width, std::uint16_t height, bool fullScreen,
                       std::int32_t antialiasSamples);
     void loadEntryPoints();
@@ -247,8 +250,6 @@ class OpenGLDrawer : public Drawer {
     // The window's own framebuffer: 0 normally, another name when the window
     // layer draws through a framebuffer object of its own.
     std::int32_t windowFramebuffer = 0;
-    // Whether the window's pixels have an alpha channel a compositor reads.
-    bool windowAlpha = false;
     TextureHandle lineBrush = 0;
     bool contextReady = false;
     // The multisampling the window was given, for a window made again.
