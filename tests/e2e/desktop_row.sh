@@ -182,6 +182,23 @@ same_as_shown() {
     pass "$manager, $layer: the compositor shows the window's own picture ($1, $differ pixels differ)"
 }
 
+# story_page FILE window|screen: waits (a loaded machine may take many
+# seconds over the first frames) until the window, or the screen as shown,
+# holds the first story page's yellow text; false when it never does.
+story_page() {
+    local deadline=$(($(date +%s) + 60))
+    while (($(date +%s) <= deadline)); do
+        if [[ $2 == window ]]; then
+            screenshot "$1"
+        else
+            shown_screen "$1"
+        fi
+        (($(check count "$1" 0 0 "$screen_w" "$screen_h" yellow) > 300)) && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # close_by_button: closes the window as its frame's close button does.
 # The X managers close on _NET_CLOSE_WINDOW as on their button; Weston has no
 # such request, so its button is clicked (Weston follows the pointer once it
@@ -207,12 +224,7 @@ run_game -win -w 640 -h 360
 wait_for_window
 window_geometry
 [[ "$WIN_W"x"$WIN_H" == 640x360 ]] || fail "$manager, $layer: the window is ${WIN_W}x${WIN_H}"
-for _ in $(seq 200); do # the first story page's yellow text
-    screenshot "$E2E_TMP/first.png"
-    (($(check count "$E2E_TMP/first.png" 0 0 640 360 yellow) > 300)) && break
-    sleep 0.1
-done
-(($(check count "$E2E_TMP/first.png" 0 0 640 360 yellow) > 300)) || fail "$manager, $layer: no story page in the window"
+story_page "$E2E_TMP/first.png" window || fail "$manager, $layer: no story page in the window"
 place
 if ((FRAME_T > 8)); then
     # The title bar is drawn as the manager draws it, not black.
@@ -268,12 +280,7 @@ run_game -w $screen_w -h $screen_h
 wait_for_window
 window_geometry
 [[ "$WIN_W"x"$WIN_H" == ${screen_w}x${screen_h} ]] || fail "$manager, $layer: full screen is ${WIN_W}x${WIN_H}"
-for _ in $(seq 200); do
-    shown_screen "$E2E_TMP/full.png"
-    (($(check count "$E2E_TMP/full.png" 0 0 $screen_w $screen_h yellow) > 300)) && break
-    sleep 0.1
-done
-(($(check count "$E2E_TMP/full.png" 0 0 $screen_w $screen_h yellow) > 300)) || fail "$manager, $layer: no story page in full screen"
+story_page "$E2E_TMP/full.png" screen || fail "$manager, $layer: no story page in full screen"
 press_key alt+Return
 for _ in $(seq 100); do
     grep -q "^test: window " "$GAME_OUT" && break
