@@ -2,6 +2,8 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/FatalError.h"
+#include "app/VideoDriver.h"
+#include "app/WindowedSize.h"
 #include "audio/AudioSingleton.h"
 #include "platform/DisplayErrors.h"
 #include "platform/DisplaySize.h"
@@ -27,10 +29,8 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     const Settings settings;
     bindings.installDefaults();
 
-    // Only X11 can carry the game's GLX context; without it a machine with no
-    // display would fall back to a text-mode driver instead of failing here.
     // Set before any other thread runs: they read the environment.
-    setEnvironmentDefault("SDL_VIDEODRIVER", "x11");
+    VideoDriver::choose(std::cout);
     // The window layer centres a window by this variable. Set now too: a
     // variable added while other threads read the environment (the sound
     // library's and the image decoders' look-ups) can make them crash.
@@ -100,10 +100,14 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     }
     if (!opened) throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
     fullScreen = options.fullScreen;
-    windowedWidth = width;
-    windowedHeight = height;
     displaySize = primaryDisplaySize();
     layerDisplaySize = displaySize;
+    const WindowedSize windowed =
+        fullScreen ? WindowedSize::afterFullScreenStart(width, height, displaySize.width,
+                                                        displaySize.height)
+                   : WindowedSize{width, height};
+    windowedWidth = windowed.width;
+    windowedHeight = windowed.height;
     events.setControls(this);
     events.setKeysDown(ServerKeys::down);
     events.setOnShown([this] { followDisplay(); });
@@ -150,6 +154,7 @@ void Application::switchScreen(bool wanted)
     // would place the new window, and choose a mode, by the display it read.
     const bool displayChanged = displaySize != layerDisplaySize;
     displayModeWatch.windowChanging();
+    if (wanted) windowPlace.remember();
     // A full-screen start at another size than the display's goes to a
     // window of that size and comes back at the display's.
     const auto w = static_cast<std::uint16_t>(wanted ? displaySize.width : windowedWidth);
@@ -161,6 +166,12 @@ void Application::switchScreen(bool wanted)
     // Without a window manager some window layers leave a window that goes
     // full screen where it was: a new one is made at the corner instead.
     if (switched && wanted && !windowWatch.atScreenOrigin()) {
+        switched = drawer->switchWindow(w, h, wanted, true);
+        windowWatch.start();
+    }
+    // Back in a window: where it was before. A manager that takes no move
+    // still places a new window where the layer asks, centred as at the start.
+    if (switched && !wanted && !windowPlace.restore()) {
         switched = drawer->switchWindow(w, h, wanted, true);
         windowWatch.start();
     }

@@ -14,6 +14,7 @@
 #include "platform/DisplayClaim.h"
 #include "platform/DisplayModeWatch.h"
 #include "platform/DisplaySize.h"
+#include "platform/WindowPlace.h"
 #include "platform/WindowWatch.h"
 #include "render/Drawer.h"
 
@@ -119,6 +120,8 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     EventDispatcher events{bindings, states, quitRequested};
     WindowWatch windowWatch;
     DisplayModeWatch displayModeWatch;
+    // Where the window was before full screen, to put it back there.
+    WindowPlace windowPlace;
     DisplayClaim displayClaim;
     // From the start until the first frame is drawn.
     std::unique_ptr<FirstFrameLoads> firstFrame;

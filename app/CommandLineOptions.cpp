@@ -81,7 +81,8 @@ const char* CommandLineOptions::helpText()
            "P | gamepad Start:\t\tPause and resume play and the epilogue.\n"
            "M:\t\t\t\tSwitch all sound off and on.\n"
            "N:\t\t\t\tSwitch the music off and on.\n"
-           "Gamepad:\t\t\tStick or hat runs, buttons 1 and 2 jump.\n";
+           "Gamepad:\t\t\tStick or hat runs, buttons 1 and 2 jump.\n"
+           "Gamepad Back:\t\t\tQuit from the pause.\n";
 }
 
 bool CommandLineOptions::usableSide(int pixels)

@@ -152,14 +152,14 @@ void EventDispatcher::release(GameState& state, int source, const std::string& a
 void EventDispatcher::pressKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
-        press(*state, key.sym, bindings.action(InputCodes::forKey(key.sym)));
+        press(*state, key.sym, bindings.keyAction(key.sym, key.scancode));
     }
 }
 
 void EventDispatcher::releaseKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
-        release(*state, key.sym, bindings.action(InputCodes::forKey(key.sym)));
+        release(*state, key.sym, bindings.keyAction(key.sym, key.scancode));
     }
 }
 
@@ -217,7 +217,7 @@ void EventDispatcher::joystickButtonPressed(int joystick, int button)
 {
     if (GameState* state = states.current()) {
         const int code = InputCodes::forJoystickButton(joystick, button);
-        press(*state, keyCount + code, bindings.action(code));
+        press(*state, keyCount + code, bindings.action(code, state->isPaused()));
     }
 }
 
@@ -225,7 +225,7 @@ void EventDispatcher::joystickButtonReleased(int joystick, int button)
 {
     if (GameState* state = states.current()) {
         const int code = InputCodes::forJoystickButton(joystick, button);
-        release(*state, keyCount + code, bindings.action(code));
+        release(*state, keyCount + code, bindings.action(code, state->isPaused()));
     }
 }
 

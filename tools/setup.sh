@@ -30,6 +30,10 @@ if [[ "${1:-}" == "--tests" ]]; then
     # server in a private D-Bus session, ALSA's pulse and JACK plugins, JACK.
     pipewire pipewire-alsa pipewire-bin wireplumber pipewire-pulse
     libasound2-plugins dbus jackd2
+    # The desktops tests/e2e/test_desktops.sh starts: window managers (kwin
+    # with its usual decoration), Weston with XWayland, wmctrl to ask them,
+    # and setxkbmap for the keyboard layouts.
+    openbox xfwm4 mutter kwin-x11 kwin-style-breeze weston xwayland wmctrl x11-xkb-utils
   )
 fi
 # What tools/cross_test_aarch64.sh needs to build and run the audio tests

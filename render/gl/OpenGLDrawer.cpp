@@ -76,6 +76,23 @@ void OpenGLDrawer::readWindowFramebuffer()
     multisampled = sampleBuffers > 0;
 }
 
+// Blending leaves the alpha below 1 at every glyph's and sprite's edge, and
+// a compositor may show the window through it: the desktop would shine
+// through as outlines. So in the window only the clears, with alpha 1,
+// write alpha; the off-screen buffer keeps the alpha drawn into it.
+void OpenGLDrawer::keepWindowAlpha(bool keep)
+{
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keep ? GL_FALSE : GL_TRUE);
+}
+
+void OpenGLDrawer::clearWindow(std::uint32_t buffers)
+{
+    keepWindowAlpha(false);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(buffers);
+    keepWindowAlpha(!offscreenActive);
+}
+
 void OpenGLDrawer::requestAttributes(bool fullScreen, std::int32_t antialiasSamples, bool tell)
 {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -175,6 +192,7 @@ void OpenGLDrawer::setStartingState()
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
+    keepWindowAlpha(!offscreenActive);
     // The blend equation is left as it was: after subtractive blending the
     // state is none of the modes, and no shortcut relies on it.
     blendMode = blendMode == Subtractive ? -1 : Alpha;
@@ -197,14 +215,14 @@ void OpenGLDrawer::beginFrame()
     if (shortcuts)
         clearPending = true;
     else
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearWindow(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void OpenGLDrawer::clearIfPending()
 {
     if (!clearPending || offscreenActive) return;
     clearPending = false;
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearWindow(GL_COLOR_BUFFER_BIT);
 }
 
 void OpenGLDrawer::endFrame()

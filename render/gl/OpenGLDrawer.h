@@ -144,6 +144,10 @@ class OpenGLDrawer : public Drawer {
                                      const std::string& fragmentPath);
     void fitSwitchedWindow();
     void readWindowFramebuffer();
+    // With `keep` the window's alpha stays as the clears left it (1).
+    void keepWindowAlpha(bool keep);
+    // A clear of the window's buffers, its alpha to 1.
+    void clearWindow(std::uint32_t buffers);
     bool setVideoMode(std::uint16_t width, std::uint16_t height, bool fullScreen,
                       std::int32_t antialiasSamples);
     void loadEntryPoints();

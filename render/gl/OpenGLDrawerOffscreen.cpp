@@ -53,6 +53,7 @@ void OpenGLDrawer::bindWindowFramebuffer()
 {
     if (framebuffers->available())
         framebuffers->bindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer));
+    keepWindowAlpha(true);
 }
 
 void OpenGLDrawer::buildOffscreenBuffer()
@@ -130,6 +131,7 @@ void OpenGLDrawer::beginOffscreen()
     sizeOffscreenBuffer(offscreenHandle);
     framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
     offscreenActive = true;
+    keepWindowAlpha(false);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

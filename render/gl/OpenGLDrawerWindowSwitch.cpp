@@ -154,8 +154,7 @@ void OpenGLDrawer::fitSwitchedWindow()
     bindWindowFramebuffer();
     forgetStill();
     glViewport(0, 0, windowW, windowH);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearWindow(GL_COLOR_BUFFER_BIT);
     fitLetterbox();
     setStartingState();
 }
