@@ -36,7 +36,11 @@ std::int16_t toShort(float value)
 OpenGLDrawer::OpenGLDrawer(std::int16_t logicalWidth, std::int16_t logicalHeight)
     : logicalW(logicalWidth), logicalH(logicalHeight),
       shader(std::make_unique<ShaderEntryPoints>(ShaderEntryPoints::standIns())),
-      framebuffers(std::make_unique<FramebufferFunctions>())
+      framebuffers(std::make_unique<FramebufferFunctions>()),
+      plan(textures, logicalWidth, logicalHeight,
+           [this](unsigned char* pixels, std::uint32_t width, std::uint32_t height) {
+               return uploadTexture(pixels, width, height, false);
+           })
 {
     TtfGuard::ensureStarted();
 }
