@@ -60,11 +60,17 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
     readWindowFramebuffer();
     loadEntryPoints();
     fillGlyphPlaceholders();
+    clearWindow();
+    fitWindow();
+    return true;
+}
+
+// All of a new window black, the letterbox's bars too.
+void OpenGLDrawer::clearWindow()
+{
     glViewport(0, 0, windowW, windowH);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    fitWindow();
-    return true;
 }
 
 // Some window layers draw the window through a framebuffer object of their

@@ -150,6 +150,7 @@ class OpenGLDrawer : public Drawer {
                       std::int32_t antialiasSamples);
     void loadEntryPoints();
     void fitWindow();
+    void clearWindow();
     void fillGlyphPlaceholders();
     void fitLetterbox();
     void buildOffscreenBuffer();
