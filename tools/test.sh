@@ -16,6 +16,8 @@ bash tools/setup.sh --tests
 status=0
 echo "== Format"
 bash tools/check_format.sh || status=1
+echo "== Commit subjects"
+bash tools/check_commit_subjects.sh || status=1
 echo "== Generated files"
 /usr/bin/python3 tools/check_assets.py || status=1
 
