@@ -174,7 +174,8 @@ class OpenGLDrawer : public Drawer {
     // The part of a texture worth drawing under the current state, or null
     // when the whole image must be drawn.
     const ContentBox* trimmedBox(TextureHandle handle) const;
-    // Uploads an image of at most 65535 texels a side (taken over), unknown to the plan.
+    // Uploads and registers an image (taken over) of at most 65535 texels a
+    // side; what its texels are is for the caller to tell the plan.
     TextureHandle uploadTexture(unsigned char* pixels, std::uint32_t width, std::uint32_t height,
                                 bool smooth);
     // The frame's clear, done before the first thing drawn into the window.
