@@ -35,11 +35,12 @@ if [[ "${1:-}" == "--tests" ]]; then
     # and setxkbmap for the keyboard layouts.
     openbox xfwm4 mutter kwin-x11 kwin-style-breeze weston xwayland wmctrl x11-xkb-utils
   )
-fi
-# What tools/cross_test_aarch64.sh needs to build and run the audio tests
-# for 64-bit ARM (googletest's sources come with libgtest-dev).
-if [[ "${1:-}" == "--cross" ]]; then
-  packages+=(g++-aarch64-linux-gnu qemu-user-static libgtest-dev)
+  # tools/cross_test_aarch64.sh, which the test command runs: a compiler for
+  # 64-bit ARM and qemu to run its programs (googletest's sources come with
+  # libgtest-dev). Debian has them for x86-64 hosts.
+  if [[ $(uname -m) == x86_64 ]]; then
+    packages+=(g++-aarch64-linux-gnu qemu-user-static)
+  fi
 fi
 # What tests/e2e/check_silence.sh --jack needs: a JACK server to pace the
 # sound in real time and ALSA's plugin that plays into it.

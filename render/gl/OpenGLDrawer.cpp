@@ -36,7 +36,11 @@ std::int16_t toShort(float value)
 OpenGLDrawer::OpenGLDrawer(std::int16_t logicalWidth, std::int16_t logicalHeight)
     : logicalW(logicalWidth), logicalH(logicalHeight),
       shader(std::make_unique<ShaderEntryPoints>(ShaderEntryPoints::standIns())),
-      framebuffers(std::make_unique<FramebufferFunctions>())
+      framebuffers(std::make_unique<FramebufferFunctions>()),
+      plan(textures, logicalWidth, logicalHeight,
+           [this](unsigned char* pixels, std::uint32_t width, std::uint32_t height) {
+               return uploadTexture(pixels, width, height, false);
+           })
 {
     TtfGuard::ensureStarted();
 }
@@ -56,11 +60,16 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
     readWindowFramebuffer();
     loadEntryPoints();
     fillGlyphPlaceholders();
-    glViewport(0, 0, windowW, windowH);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearNewWindow();
     fitWindow();
     return true;
+}
+
+// All of a new window black, the letterbox's bars too.
+void OpenGLDrawer::clearNewWindow()
+{
+    glViewport(0, 0, windowW, windowH);
+    clearWindow(GL_COLOR_BUFFER_BIT);
 }
 
 // Some window layers draw the window through a framebuffer object of their

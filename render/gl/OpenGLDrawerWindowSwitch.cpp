@@ -153,8 +153,7 @@ void OpenGLDrawer::fitSwitchedWindow()
     readWindowFramebuffer();
     bindWindowFramebuffer();
     forgetStill();
-    glViewport(0, 0, windowW, windowH);
-    clearWindow(GL_COLOR_BUFFER_BIT);
+    clearNewWindow();
     fitLetterbox();
     setStartingState();
 }
