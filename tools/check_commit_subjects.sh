@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a commit that came after the one adding this file has a subject
+# Fails when a commit made on top of the one adding this file has a subject
 # (the first paragraph of its message, as `git log --oneline` shows it) of
 # more than 72 characters: the details go in the body. Older history stays
 # as it is. Where the history to count is not there (no git checkout, a
@@ -17,19 +17,17 @@ git rev-parse --verify -q HEAD >/dev/null 2>&1 || skip "no git history here"
 [[ $(git rev-parse --is-shallow-repository) == false ]] || skip "a shallow clone"
 start=$(git log --diff-filter=A --format=%H -- "$self" | tail -n 1)
 [[ -n $start ]] || skip "$self is not committed yet"
-since=$(git show -s --format=%ct "$start")
 
-# Commits not in the history of that one and made since: also those of
-# branches merged later, but not their older ones.
+# Only commits that have that one in their history: a branch begun before
+# it keeps the rules it was begun under, whenever it is merged.
 checked=0 long=0
-while IFS=$'\t' read -r time hash subject; do
-    ((time >= since)) || continue
+while IFS=$'\t' read -r hash subject; do
     checked=$((checked + 1))
     if ((${#subject} > limit)); then
         echo "  $hash, ${#subject} characters: $subject"
         long=$((long + 1))
     fi
-done < <(git log --format=$'%ct\t%h\t%s' "$start..HEAD")
+done < <(git log --ancestry-path --format=$'%h\t%s' "$start..HEAD")
 if ((long > 0)); then
     echo "Commit subjects: $long of $checked over $limit characters (put the details in the body)"
     exit 1

@@ -39,6 +39,8 @@ expect 0 "not committed yet" "a history without the check is not counted" -- "$c
 git switch -q older && commit "$long, made before the check" && git switch -q -
 mkdir -p tools && cp "$check" tools/ && commit "Add the check" "$long"
 commit "A short subject" "A body line that may be as long as it likes, well beyond seventy-two characters."
+# Begun before the check, worked on after it, merged later.
+git switch -q older && commit "$long, made on a branch begun before the check" && git switch -q -
 clock=$((clock + 60))
 GIT_COMMITTER_DATE="@$clock" git merge -q --no-edit older
 expect 0 "2 since" "older long subjects, also merged later, and long bodies pass" -- "$check" "$repo"
