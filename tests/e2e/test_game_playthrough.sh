@@ -76,7 +76,9 @@ cp "$E2E_TMP/title1.png" "$E2E_TMP/page1.png"
 page_changes "$E2E_TMP/page1.png" >/dev/null
 cp "$E2E_TMP/page.png" "$E2E_TMP/page2.png"
 thirdPage=$(page_changes "$E2E_TMP/page2.png")
-frameMs=$(awk -v t="$((thirdPage - firstPage))" 'BEGIN { p = t / 240; if (p < 8) p = 8; if (p > 120) p = 120; printf "%.2f", p }')
+# The game never steps faster than every 15 ms; a shorter pace means the
+# first page was seen late (a loaded machine's slow screenshots).
+frameMs=$(awk -v t="$((thirdPage - firstPage))" 'BEGIN { p = t / 240; if (p < 15) p = 15; if (p > 120) p = 120; printf "%.2f", p }')
 pass "title: pages turn by themselves, about $frameMs ms a frame"
 # frames N: N frames in seconds at the measured pace.
 frames() { awk -v n="$1" -v p="$frameMs" 'BEGIN { printf "%.3f", n * p / 1000 }'; }
