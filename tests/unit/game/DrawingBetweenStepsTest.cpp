@@ -2,9 +2,8 @@
 #include "audio/AudioSingleton.h"
 #include "game/GamePlay.h"
 #include "tests/support/FakeTickSource.h"
-#include "tests/support/PngWriter.h"
 #include "tests/support/RecordingDrawer.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/unit/game/CorridorLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +13,10 @@
 #include <vector>
 
 namespace {
-// A 400 x 990 level with a floor long enough to run at full speed: a
-// corridor two rows high (984-985) from the start to the right.
-std::string runwayLevel()
-{
-    struct RunwayFile {
-        TemporaryFolder folder;
-        std::string path = folder.path("runway.png");
-        RunwayFile()
-        {
-            const std::uint32_t w = 400, h = 990;
-            std::vector<std::uint8_t> pixels(std::size_t(w) * h * 3, 0);
-            for (std::uint32_t y = 984; y <= 985; ++y)
-                for (std::uint32_t x = 59; x < 398; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        pixels[(y * w + x) * 3 + c] = 255;
-            PngWriter::write(path, pixels, w, h, 3);
-        }
-    };
-    static const RunwayFile file;
-    return file.path;
-}
-
 class StayingPlay : public GamePlay {
   public:
-    StayingPlay() : GamePlay(nullptr, runwayLevel()) {}
+    // A floor long enough to run at full speed.
+    StayingPlay() : GamePlay(nullptr, corridorLevel(400)) {}
 
   protected:
     void handOver(const std::string&) override {}

@@ -7,6 +7,7 @@
 #include "tests/support/StepAndDraw.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/unit/game/AudioProbe.h"
+#include "tests/unit/game/CorridorLevel.h"
 
 #include <atomic>
 #include <filesystem>
@@ -15,30 +16,6 @@
 #include <thread>
 
 namespace {
-// A 100 x 990 level: solid everywhere except a corridor two rows high
-// (rows 984-985, under a ceiling at 983) from the start cell to the right.
-std::string corridorLevel()
-{
-    // Written once per process, since test processes run side by side;
-    // removed when the process ends.
-    struct CorridorFile {
-        TemporaryFolder folder;
-        std::string path = folder.path("corridor.png");
-        CorridorFile()
-        {
-            const std::uint32_t w = 100, h = 990;
-            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 3, 0);
-            for (std::uint32_t y = 984; y <= 985; ++y)
-                for (std::uint32_t x = 59; x < 98; ++x)
-                    for (int c = 0; c < 3; ++c)
-                        pixels[(y * w + x) * 3 + c] = 255;
-            PngWriter::write(path, pixels, w, h, 3);
-        }
-    };
-    static const CorridorFile file;
-    return file.path;
-}
-
 // Records where the state leaves instead of leaving.
 class TestGamePlay : public GamePlay {
   public:
@@ -54,7 +31,7 @@ class TestGamePlay : public GamePlay {
 std::unique_ptr<TestGamePlay> makePlay()
 {
     AudioSingleton::instance().clearAll();
-    return std::make_unique<TestGamePlay>(nullptr, corridorLevel());
+    return std::make_unique<TestGamePlay>(nullptr, corridorLevel(100));
 }
 
 // In the air under the ceiling, rising from a wall jump at the given speed to
@@ -334,7 +311,7 @@ TEST(GamePlayMusicThread, BarsOnAnAudioThreadWhilePlayingAndTearingDown)
         // The plain state: a subclass would still be finishing its own
         // construction while the engine already calls the registered listener.
         AudioSingleton::instance().clearAll();
-        auto play = std::make_unique<GamePlay>(nullptr, corridorLevel());
+        auto play = std::make_unique<GamePlay>(nullptr, corridorLevel(100));
         RecordingDrawer drawer;
         const long start = buffers.load();
         for (int frame = 0; frame < 120 || buffers.load() - start < 60; ++frame) {
