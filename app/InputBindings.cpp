@@ -12,6 +12,7 @@ void InputBindings::installDefaults()
     bind(41, "Action");
     bind(26, "Action");
     bind(16, "Pause");
+    bind(7, "Ghost");
 }
 
 void InputBindings::installJoystickDefaults(int joystick)

@@ -7,7 +7,7 @@
 class InputBindings {
   public:
     // Arrows -> "P1Up" / "P1Left" / "P1Right" / "P1Down", Escape -> "Escape",
-    // Space and z -> "Action", P -> "Pause".
+    // Space and z -> "Action", P -> "Pause", G -> "Ghost".
     void installDefaults();
     // For one opened joystick: the first axis and the first hat run left and
     // right (and up and down), buttons 0 and 1 jump, Start (button 7, where
