@@ -1,3 +1,4 @@
+#include "game/GameVersion.h"
 #include "game/LevelMap.h"
 #include "game/MapHash.h"
 #include "game/ReplayCommand.h"
@@ -234,4 +235,13 @@ TEST(ReplayFile, TheLevelHashTellsMapsApart)
     EXPECT_EQ(MapHash::text(MapHash::of(LevelMap(nullptr, 0, 0))), "a8c7f832281a39c5");
     std::vector<unsigned char> empty(4 * 3 * 4, 255);
     EXPECT_EQ(MapHash::text(MapHash::of(LevelMap(empty.data(), 4, 3))), "3345b7410dbbd786");
+}
+
+// A replay names the game's version as the package does.
+TEST(ReplayFile, TheGameVersionIsThePackagesVersion)
+{
+    const std::string changelog = readBytes(std::string(TEST_SOURCE_DIR) + "/debian/changelog");
+    const std::size_t open = changelog.find('('), close = changelog.find(')');
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(GameVersion::text(), changelog.substr(open + 1, close - open - 1));
 }
