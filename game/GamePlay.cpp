@@ -144,6 +144,7 @@ void GamePlay::advance()
         scene.warp.advance();
         return;
     }
+    if (ranOut) return;
     StepActions actions;
     if (!takeActions(actions)) {
         ranOut = true;

@@ -19,7 +19,9 @@
 // The level: one movement step per step, the scene around the player, the
 // speed bar, and the time warp once the wall-jump speed reaches 1.5 cells per
 // step. Also composes the music: a bass line, and at every bar (on the audio
-// thread) a pad note and a melody that follows the player's speed.
+// thread) a pad note and a melody that follows the player's speed. Every
+// step's actions are kept, so that a run won is kept as a replay; the best
+// run is raced as a ghost; a replay can be played instead of the keys.
 class GamePlay : public GameState, public AudioSingleton::Callback {
   public:
     // What a play of the level races and keeps besides the level itself.

@@ -365,7 +365,18 @@ until grep -q '^test: replay ' "$GAME_OUT"; do
 done
 grep -qx "test: replay $runFrames steps, $runTime, reaches the warp" "$GAME_OUT" ||
     fail "the replay's epilogue told $(grep '^test: replay' "$GAME_OUT")"
-shot_until "$E2E_TMP/replay-epilogue.png" 30 300 190 800 90 red || fail "no epilogue texts after the replay"
+# The time line shows with the first closing text, 181 steps in: until its
+# black letters come, above the stones.
+sleep 0.3
+screenshot "$E2E_TMP/replay-epilogue.png"
+before=$(check count "$E2E_TMP/replay-epilogue.png" 20 390 1000 80 black)
+deadline=$(($(date +%s) + 30))
+until (($(check count "$E2E_TMP/replay-epilogue.png" 20 390 1000 80 black) > before + 300)); do
+    alive
+    (($(date +%s) < deadline)) || fail "no epilogue texts after the replay"
+    sleep 0.2
+    screenshot "$E2E_TMP/replay-epilogue.png"
+done
 sleep 0.3
 screenshot "$E2E_TMP/replay-epilogue.png"
 # The time line's black letters, one picture against the other.
