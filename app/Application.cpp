@@ -2,14 +2,18 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/FatalError.h"
+#include "app/VideoDriver.h"
+#include "app/WindowedSize.h"
 #include "audio/AudioSingleton.h"
 #include "platform/DisplayErrors.h"
 #include "platform/DisplaySize.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/OrderedJobs.h"
+#include "platform/ServerKeys.h"
 #include "platform/Settings.h"
 #include "platform/TestLines.h"
+#include "platform/WindowOnScreen.h"
 #include "render/GlyphPreload.h"
 #include "render/LogicalScreen.h"
 #include "render/gl/OpenGLDrawer.h"
@@ -25,10 +29,8 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     const Settings settings;
     bindings.installDefaults();
 
-    // Only X11 can carry the game's GLX context; without it a machine with no
-    // display would fall back to a text-mode driver instead of failing here.
     // Set before any other thread runs: they read the environment.
-    setEnvironmentDefault("SDL_VIDEODRIVER", "x11");
+    VideoDriver::choose(std::cout);
     // The window layer centres a window by this variable. Set now too: a
     // variable added while other threads read the environment (the sound
     // library's and the image decoders' look-ups) can make them crash.
@@ -98,12 +100,20 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     }
     if (!opened) throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
     fullScreen = options.fullScreen;
-    windowedWidth = width;
-    windowedHeight = height;
     displaySize = primaryDisplaySize();
+    layerDisplaySize = displaySize;
+    const WindowedSize windowed =
+        fullScreen ? WindowedSize::afterFullScreenStart(width, height, displaySize.width,
+                                                        displaySize.height)
+                   : WindowedSize{width, height};
+    windowedWidth = windowed.width;
+    windowedHeight = windowed.height;
     events.setControls(this);
+    events.setKeysDown(ServerKeys::down);
+    events.setOnShown([this] { followDisplay(); });
 
     windowWatch.start();
+    displayModeWatch.start();
 
     // Before the first state, which may play through the engine.
     std::cout << dataMessages.str();
@@ -121,6 +131,7 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
 
 Application::~Application()
 {
+    displayModeWatch.stop();
     firstFrame.reset();
     if (!noSound) stopAudio();
     for (SDL_Joystick* joystick : joysticks)
@@ -133,12 +144,23 @@ Application::~Application()
 
 void Application::toggleFullScreen()
 {
-    const bool wanted = !fullScreen;
+    switchScreen(!fullScreen);
+}
+
+void Application::switchScreen(bool wanted)
+{
+    displaySize = primaryDisplaySize();
+    // After a change of the display the window layer starts afresh, or it
+    // would place the new window, and choose a mode, by the display it read.
+    const bool displayChanged = displaySize != layerDisplaySize;
+    displayModeWatch.windowChanging();
+    if (wanted) windowPlace.remember();
     // A full-screen start at another size than the display's goes to a
     // window of that size and comes back at the display's.
     const auto w = static_cast<std::uint16_t>(wanted ? displaySize.width : windowedWidth);
     const auto h = static_cast<std::uint16_t>(wanted ? displaySize.height : windowedHeight);
-    bool switched = drawer->switchWindow(w, h, wanted, false);
+    bool switched = drawer->switchWindow(w, h, wanted, displayChanged);
+    if (switched && displayChanged) layerDisplaySize = displaySize;
     // The window may have been made again: watch the one there is now.
     windowWatch.start();
     // Without a window manager some window layers leave a window that goes
@@ -147,6 +169,14 @@ void Application::toggleFullScreen()
         switched = drawer->switchWindow(w, h, wanted, true);
         windowWatch.start();
     }
+    // Back in a window: where it was before. A manager that takes no move
+    // still places a new window where the layer asks, centred as at the start.
+    if (switched && !wanted && !windowPlace.restore()) {
+        switched = drawer->switchWindow(w, h, wanted, true);
+        windowWatch.start();
+    }
+    displayModeWatch.windowChanged();
+    events.windowMadeAgain();
     if (!switched) {
         std::cout << "Could not switch to " << (wanted ? "full screen" : "a window") << ": "
                   << SDL_GetError() << std::endl;
@@ -158,6 +188,18 @@ void Application::toggleFullScreen()
     events.setMouseScaler(MouseScaler(width, height, LogicalScreen::width, LogicalScreen::height));
     TestLines::tell((fullScreen ? "full screen " : "window ") + std::to_string(width) + "x" +
                     std::to_string(height));
+}
+
+void Application::followDisplay()
+{
+    const DisplaySize display = primaryDisplaySize();
+    if (display == displaySize) return;
+    displaySize = display;
+    if (!fullScreen) {
+        WindowOnScreen::keep();
+    } else if (display.width != width || display.height != height) {
+        switchScreen(true);
+    }
 }
 
 void Application::toggleSound()

@@ -12,7 +12,9 @@
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
 #include "platform/DisplayClaim.h"
+#include "platform/DisplayModeWatch.h"
 #include "platform/DisplaySize.h"
+#include "platform/WindowPlace.h"
 #include "platform/WindowWatch.h"
 #include "render/Drawer.h"
 
@@ -50,8 +52,8 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     void quit() override { quitRequested = true; }
     void setState(const std::string& name) override { states.switchTo(name); }
 
-    // For the player: full screen at the display's size, or the window at
-    // the size the start chose.
+    // For the player: full screen at the display's size as it is now, or the
+    // window at the size the start chose.
     void toggleFullScreen() override;
     void toggleSound() override;
     void toggleMusic() override;
@@ -79,6 +81,11 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     // One step of the current state and of the corner line.
     void step();
     void drawFrame(float between);
+    // To full screen (wanted) or to the window.
+    void switchScreen(bool wanted);
+    // Full screen goes on at the display's new size; a window keeps its size
+    // and stays on the screen.
+    void followDisplay();
 
     PortAudioDevice audioDevice;
     bool quitRequested = false;
@@ -90,10 +97,14 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     int width = 0;
     int height = 0;
     bool fullScreen = true;
-    // The window's size when not in full screen, and the display's.
+    // The window's size when not in full screen, and the display's when it
+    // was last looked at.
     int windowedWidth = 0;
     int windowedHeight = 0;
     DisplaySize displaySize{0, 0};
+    // The display's size when the window layer's video part last started,
+    // which is when the layer reads it.
+    DisplaySize layerDisplaySize{0, 0};
     bool noSound = false;
     bool noMusic = false;
     // M and N: the stream plays silence but the engine renders on, so the
@@ -108,6 +119,9 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     StateHolder states;
     EventDispatcher events{bindings, states, quitRequested};
     WindowWatch windowWatch;
+    DisplayModeWatch displayModeWatch;
+    // Where the window was before full screen, to put it back there.
+    WindowPlace windowPlace;
     DisplayClaim displayClaim;
     // From the start until the first frame is drawn.
     std::unique_ptr<FirstFrameLoads> firstFrame;

@@ -83,6 +83,7 @@ const char* CommandLineOptions::helpText()
            "M:\t\t\t\tSwitch all sound off and on.\n"
            "N:\t\t\t\tSwitch the music off and on.\n"
            "Gamepad:\t\t\tStick or hat runs, buttons 1 and 2 jump.\n"
+           "Gamepad Back:\t\t\tQuit from the pause.\n"
            "\n"
            "Replays:\n"
            "--replay [file]:\t\tPlay a replay in the window.\n"

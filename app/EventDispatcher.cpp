@@ -2,6 +2,7 @@
 
 #include "app/InputCodes.h"
 
+#include <algorithm>
 #include <cmath>
 
 EventDispatcher::EventDispatcher(const InputBindings& bindings, const StateHolder& states,
@@ -19,9 +20,11 @@ void EventDispatcher::dispatch(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
+        if (keysInDoubt) checkHeldKeys();
         keyPressed(event.key.keysym);
         break;
     case SDL_KEYUP:
+        if (keysInDoubt) checkHeldKeys();
         keyReleased(event.key.keysym);
         break;
     case SDL_MOUSEMOTION:
@@ -60,7 +63,16 @@ void EventDispatcher::dispatch(const SDL_Event& event)
         joystickButtonReleased(event.jbutton.which, event.jbutton.button);
         break;
     case SDL_ACTIVEEVENT:
-        if ((event.active.state & SDL_APPINPUTFOCUS) != 0 && event.active.gain == 0) focusLost();
+        if ((event.active.state & SDL_APPINPUTFOCUS) == 0) break;
+        if (event.active.gain == 0) {
+            focusLost();
+            break;
+        }
+        checkHeldKeys();
+        if (onShown) onShown();
+        break;
+    case SDL_VIDEOEXPOSE:
+        if (onShown) onShown();
         break;
     case SDL_QUIT:
         quitRequested = true;
@@ -140,14 +152,14 @@ void EventDispatcher::release(GameState& state, int source, const std::string& a
 void EventDispatcher::pressKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
-        press(*state, key.sym, bindings.action(InputCodes::forKey(key.sym)));
+        press(*state, key.sym, bindings.keyAction(key.sym, key.scancode));
     }
 }
 
 void EventDispatcher::releaseKey(const SDL_keysym& key)
 {
     if (GameState* state = states.current()) {
-        release(*state, key.sym, bindings.action(InputCodes::forKey(key.sym)));
+        release(*state, key.sym, bindings.keyAction(key.sym, key.scancode));
     }
 }
 
@@ -171,11 +183,41 @@ void EventDispatcher::focusLost()
     state->focusLost();
 }
 
+void EventDispatcher::windowMadeAgain()
+{
+    checkHeldKeys();
+    keysInDoubt = true;
+}
+
+void EventDispatcher::checkHeldKeys()
+{
+    keysInDoubt = false;
+    const std::optional<std::vector<int>> down = keysDown ? keysDown() : std::nullopt;
+    if (!down) return;
+    const auto isDown = [&down](int key) {
+        return std::find(down->begin(), down->end(), key) != down->end();
+    };
+    if (!isDown(SDLK_LALT) && !isDown(SDLK_RALT)) {
+        // Its press never reached the state, so neither does its release.
+        altPending = false;
+        altUsed = false;
+    }
+    std::vector<int> released;
+    for (const auto& [source, action] : held)
+        if (source < keyCount && !isDown(source)) released.push_back(source);
+    GameState* state = states.current();
+    for (const int key : released) {
+        if (!state || states.current() != state) return; // it switched itself away
+        const std::string action = held[key];
+        release(*state, key, action);
+    }
+}
+
 void EventDispatcher::joystickButtonPressed(int joystick, int button)
 {
     if (GameState* state = states.current()) {
         const int code = InputCodes::forJoystickButton(joystick, button);
-        press(*state, keyCount + code, bindings.action(code));
+        press(*state, keyCount + code, bindings.action(code, state->isPaused()));
     }
 }
 
@@ -183,7 +225,7 @@ void EventDispatcher::joystickButtonReleased(int joystick, int button)
 {
     if (GameState* state = states.current()) {
         const int code = InputCodes::forJoystickButton(joystick, button);
-        release(*state, keyCount + code, bindings.action(code));
+        release(*state, keyCount + code, bindings.action(code, state->isPaused()));
     }
 }
 

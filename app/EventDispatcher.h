@@ -8,8 +8,11 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 // Turns window-layer events into calls on the current game state: keys and
 // joystick inputs become action names through the bindings, mouse positions
@@ -24,6 +27,19 @@ class EventDispatcher {
     // Where the game-wide keys go; without it they reach the states as
     // other keys do.
     void setControls(PlayerControls* handler) { controls = handler; }
+    // Called when the window is drawn over or gets the focus back: the
+    // display may have changed meanwhile.
+    void setOnShown(std::function<void()> handler) { onShown = std::move(handler); }
+
+    // The keys down at the display server now (key symbols), or nothing when
+    // it cannot tell. Without it the keys' events alone are believed.
+    using KeysDown = std::function<std::optional<std::vector<int>>()>;
+    void setKeysDown(KeysDown reader) { keysDown = std::move(reader); }
+    // After a switch, which may have made the window again: a key released
+    // meanwhile was never heard. What is held is checked with the server now
+    // and at the next key or focus gain, when the new window surely has the
+    // keyboard.
+    void windowMadeAgain();
 
     void dispatch(const SDL_Event& event);
 
@@ -52,6 +68,9 @@ class EventDispatcher {
     void directionsChanged(int joystick, const std::vector<JoystickDirections::Change>& changes);
     void press(GameState& state, int source, const std::string& action);
     void release(GameState& state, int source, const std::string& action);
+    // Releases at the state what the server no longer has down, and forgets
+    // an Alt that is no longer down.
+    void checkHeldKeys();
 
     const InputBindings& bindings;
     const StateHolder& states;
@@ -69,4 +88,7 @@ class EventDispatcher {
     bool altPending = false;
     bool altUsed = false;
     SDL_keysym altKey{};
+    std::function<void()> onShown;
+    KeysDown keysDown;
+    bool keysInDoubt = false;
 };

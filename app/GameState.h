@@ -37,6 +37,9 @@ class GameState {
     }
     // The window lost the input focus; every held key has been released.
     virtual void focusLost() {}
+    // Whether the screen stands paused, where some inputs mean something
+    // else (a pad's Back quits). The screens with a pause answer it.
+    virtual bool isPaused() const { return false; }
     virtual std::string name() = 0;
 
   protected:

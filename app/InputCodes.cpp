@@ -58,6 +58,11 @@ int InputCodes::forKey(int keySymbol)
     }
 }
 
+int InputCodes::forKeyPosition(int scancode)
+{
+    return scancode > 0 ? -scancode : 0;
+}
+
 int InputCodes::joystickBase(int joystick)
 {
     return 68 + 20 * joystick;

@@ -8,6 +8,13 @@ class InputCodes {
   public:
     // Key symbol values are SDL 1.2's (SDLK_a = 97, SDLK_UP = 273, ...).
     static int forKey(int keySymbol);
+    // A key by where it sits rather than what it writes: the window layer's
+    // scancode (on X11 the keycode, the same on every layout) gives the
+    // code minus the scancode, 0 for none. Below every key and joystick code.
+    static int forKeyPosition(int scancode);
+    // The key where a US keyboard has Z, left of X (a QWERTZ keyboard writes
+    // Y there).
+    static constexpr int zPosition = 52;
 
     // Joysticks 0 to 3 use bases 68, 88, 108 and 128. Joysticks 4 and above
     // continue the same way from 148, so no joystick's local codes 0..19 meet

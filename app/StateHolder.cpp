@@ -1,5 +1,7 @@
 #include "app/StateHolder.h"
 
+#include "platform/TestLines.h"
+
 StateHolder::StateHolder(StateFactory factory, StateOwner* owner)
     : factory(std::move(factory)), owner(owner)
 {
@@ -10,4 +12,5 @@ void StateHolder::switchTo(const std::string& name)
     if (!factory.knows(name)) return;
     state.reset();
     state = factory.create(name, owner);
+    TestLines::tell("state " + name);
 }

@@ -1,26 +1,27 @@
 #pragma once
 
-#include "audio/Synthesizer.h"
+#include "audio/Drum.h"
+
+class RandomSource;
 
 // A few short noise bursts, then a longer tail: 6478 frames in all (accent:
 // two later bursts, 6133 frames).
-class ClapSynth : public Synthesizer {
+class ClapSynth : public Drum<ClapSynth> {
   public:
     ClapSynth();
-
-    void render(float* buffer, int frames) override;
-    void trigger(bool on, int startSample, bool accent) override;
-    bool isActive() const override { return active; }
 
     float envelope() const { return env; }
 
   private:
-    bool active;
-    int startSample;
-    int burstsLeft;
-    float env;
-    float envStep;
-    float z1;
-    float z2;
-    float coef;
+    friend class Drum<ClapSynth>;
+    void start(bool accent);
+    // A burst starts the envelope again while bursts are left.
+    void renew();
+    float sample();
+
+    RandomSource& random;
+    int burstsLeft = 3;
+    float z1 = 0.0f;
+    float z2 = 0.0f;
+    float coef = 0.999f;
 };

@@ -1,28 +1,27 @@
 #pragma once
 
-#include "audio/Synthesizer.h"
+#include "audio/Drum.h"
+
+class RandomSource;
 
 // Noise plus a 64-sample feedback resonator that swells in as the noise
 // fades: 22047 frames (accent: brighter and shorter, 14701 frames).
-class CrashSynth : public Synthesizer {
+class CrashSynth : public Drum<CrashSynth> {
   public:
     CrashSynth();
 
-    void render(float* buffer, int frames) override;
-    void trigger(bool on, int startSample, bool accent) override;
-    bool isActive() const override { return active; }
-
   private:
+    friend class Drum<CrashSynth>;
     static constexpr int delayLength = 64;
 
-    bool active;
-    int startSample;
-    float env;
-    float envStep;
-    float prev;
-    float coef;
-    float delayLine[delayLength];
-    float feedback;
-    int writeIndex;
-    float delay;
+    void start(bool accent);
+    float sample();
+
+    RandomSource& random;
+    float prev = 0.0f;
+    float coef = 0.99f;
+    float delayLine[delayLength] = {};
+    float feedback = 0.8f;
+    int writeIndex = 0;
+    float delay = 0.1f;
 };

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "audio/Synthesizer.h"
+#include "audio/Drum.h"
+
+class RandomSource;
 
 // Differenced noise (accent: less high end) for one sixteenth note
 // (5512 frames).
-class HatSynth : public Synthesizer {
+class HatSynth : public Drum<HatSynth> {
   public:
     HatSynth();
 
-    void render(float* buffer, int frames) override;
-    void trigger(bool on, int startSample, bool accent) override;
-    bool isActive() const override { return active; }
-
   private:
-    bool active;
-    int startSample;
-    float env;
-    float envStep;
-    float prev;
-    float coef;
+    friend class Drum<HatSynth>;
+    void start(bool accent);
+    float sample();
+
+    RandomSource& random;
+    float prev = 0.0f;
+    float coef = 1.0f;
 };

@@ -17,54 +17,36 @@ const float pi = 3.14159265358979f;
 } // namespace
 
 KickSynth::KickSynth()
-    : active(false), startSample(0), env(0.0f), envStep(0.00018140589f), x(1.0f), y(0.0f),
-      coef(0.0f), startCoef{sineCoefficient(0.01046003494411707),     // 146.83 Hz
-                            sineCoefficient(0.007836172357201576)},   // 110 Hz
-      accentIndex(0), endCoef(sineCoefficient(0.0035618965048342943)) // 50 Hz
+    : Drum(0.00018140589f), startCoef{sineCoefficient(0.01046003494411707),   // 146.83 Hz
+                                      sineCoefficient(0.007836172357201576)}, // 110 Hz
+      endCoef(sineCoefficient(0.0035618965048342943))                         // 50 Hz
 {
     coef = startCoef[0];
 }
 
-void KickSynth::trigger(bool on, int start, bool accent)
+void KickSynth::start(bool accent)
 {
-    active = on;
-    if (!on) return;
     env = 1.0f;
     x = 1.0f;
     y = 0.0f;
     accentIndex = accent ? 1 : 0;
     coef = startCoef[accentIndex];
-    startSample = start;
 }
 
-void KickSynth::render(float* buffer, int frames)
+float KickSynth::sample()
 {
-    if (startSample >= frames) {
-        startSample = 0;
-        return;
+    x = x - coef * y;
+    y = x * coef + y;
+    // tanh in double, then rounded: the C library's single-precision
+    // tanh rounds differently on different processors.
+    const float s = static_cast<float>(std::tanh(static_cast<double>(y * pi * 0.33f)));
+    const float out = envelope_curve::shape(env, envelope_curve::fastStart) * s;
+    coef = (1.0f - env) * endCoef + startCoef[accentIndex] * env;
+    const float n = std::fabs(x) + std::fabs(y);
+    if (n > 1.0f) {
+        const float scale = 1.0f / n;
+        x *= scale;
+        y *= scale;
     }
-    for (int i = startSample; i < frames; ++i) {
-        env = env - envStep;
-        if (env <= 0.0f) {
-            trigger(false, 0, false);
-            startSample = 0;
-            return;
-        }
-        x = x - coef * y;
-        y = x * coef + y;
-        // tanh in double, then rounded: the C library's single-precision
-        // tanh rounds differently on different processors.
-        const float s = static_cast<float>(std::tanh(static_cast<double>(y * pi * 0.33f)));
-        const float out = envelope_curve::shape(env, envelope_curve::fastStart) * s;
-        buffer[2 * i] += out;
-        buffer[2 * i + 1] += out;
-        coef = (1.0f - env) * endCoef + startCoef[accentIndex] * env;
-        const float n = std::fabs(x) + std::fabs(y);
-        if (n > 1.0f) {
-            const float scale = 1.0f / n;
-            x *= scale;
-            y *= scale;
-        }
-    }
-    startSample = 0;
+    return out;
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "audio/Synthesizer.h"
+#include "audio/Drum.h"
 
 // A sine whose pitch falls from 146.83 Hz (accent: 110 Hz) to 50 Hz over
 // one sixteenth note at 120 beats per minute (5512 frames), soft-clipped.
-class KickSynth : public Synthesizer {
+class KickSynth : public Drum<KickSynth> {
   public:
     KickSynth();
-
-    void render(float* buffer, int frames) override;
-    void trigger(bool on, int startSample, bool accent) override;
-    bool isActive() const override { return active; }
 
     // For tests only.
     float envelope() const { return env; }
@@ -19,14 +15,14 @@ class KickSynth : public Synthesizer {
     float oscillatorY() const { return y; }
 
   private:
-    bool active;
-    int startSample;
-    float env;
-    float envStep;
-    float x;
-    float y;
-    float coef;
+    friend class Drum<KickSynth>;
+    void start(bool accent);
+    float sample();
+
+    float x = 1.0f;
+    float y = 0.0f;
+    float coef = 0.0f;
     float startCoef[2];
-    int accentIndex;
+    int accentIndex = 0;
     float endCoef;
 };

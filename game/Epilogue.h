@@ -24,7 +24,7 @@ class Epilogue : public GameState {
     void actionPressed(const std::string& action) override;
     void focusLost() override { pause.focusLost(); }
     std::string name() override { return "Epilogue"; }
-    bool isPaused() const { return pause.active(); }
+    bool isPaused() const override { return pause.active(); }
 
     Player& body() { return scene.player; }
     const TimeWarp& timeWarp() const { return scene.warp; }

@@ -59,7 +59,7 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     // For tests only.
     Player& body() { return scene.player; }
     bool isFinished() const { return finished; }
-    bool isPaused() const { return pause.active(); }
+    bool isPaused() const override { return pause.active(); }
     const TimeWarp& timeWarp() const { return scene.warp; }
     const Scene& world() const { return scene; }
     const Player::Keys& heldKeys() const { return keys; }

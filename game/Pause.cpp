@@ -5,6 +5,7 @@
 #include "render/LogicalScreen.h"
 
 const char* const Pause::pausedText = "Paused";
+const char* const Pause::quitText = "Back: quit";
 
 void Pause::focusLost()
 {
@@ -37,4 +38,6 @@ void Pause::drawOverlay(Drawer& drawer) const
     const Drawer::FontHandle font = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
     drawer.fillRect(0, 0, LogicalScreen::width, LogicalScreen::height, 0, 0, 0, 128);
     drawer.drawText(pausedText, font, 544, 320, 512, 1, 1, 1, 1, 1);
+    // A pad's Back quits from here; without it a pad-only player could not.
+    drawer.drawText(quitText, font, 560, 410, 512, 0.5f, 1, 1, 1, 1);
 }

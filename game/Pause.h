@@ -11,13 +11,15 @@
 class Pause {
   public:
     static const char* const pausedText;
+    static const char* const quitText;
 
     bool active() const { return paused; }
     void focusLost();
     // A press reaching the screen: true when the pause took it (the screen
     // then does nothing more with it).
     bool pressed(const std::string& action);
-    // Over the frozen world: dimmed, and "Paused" in the game's font.
+    // Over the frozen world: dimmed, "Paused" in the game's font and under
+    // it, smaller, how a pad quits.
     void drawOverlay(Drawer& drawer) const;
 
   private:

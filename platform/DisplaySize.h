@@ -5,6 +5,8 @@
 struct DisplaySize {
     int width;
     int height;
+
+    bool operator==(const DisplaySize&) const = default;
 };
 
 // Without a reachable display the answer is 1024 x 768: a size that most

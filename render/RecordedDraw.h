@@ -19,7 +19,8 @@ struct RecordedDraw {
         Still,
         Skipped, // folded into another draw
     };
-    // Nothing of it shows, all of it, or the parts found for it.
+    // Nothing of it shows, all of it, or only some parts. A draw with passes
+    // is drawn as them; one without, whole, as the call reads.
     enum Seen : std::uint8_t { None, Whole, Parts };
 
     Kind kind = Skipped;
@@ -28,19 +29,11 @@ struct RecordedDraw {
     std::uint32_t texture = 0;   // texture or font handle; the mode for Blend
     std::uint32_t first = 0;     // its regions, or its text
     std::uint32_t count = 0;     // how many regions
-    std::uint32_t partFirst = 0; // its visible parts
-    std::uint32_t partCount = 0;
+    std::uint32_t passFirst = 0; // its passes of quads (FramePlan::Pass)
+    std::uint32_t passCount = 0;
     // The call's own numbers in the order of its arguments after the handle
     // (positions, angle, pivot, scales, fractions, line width), then colour.
     float v[10] = {};
     float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     std::uint8_t bytes[8] = {}; // the fills' colours
-};
-
-// What the resolving found of one region of a Regions draw.
-struct RegionSeen {
-    RecordedDraw::Seen seen = RecordedDraw::Whole;
-    std::uint8_t kind = 0; // of the texels it shows: a TexelMap::Kind
-    std::uint32_t partFirst = 0;
-    std::uint32_t partCount = 0;
 };

@@ -1,51 +1,30 @@
 #!/usr/bin/env bash
-# Cross-builds the audio code (without the PortAudio device, whose library is
-# not installed for other architectures) and the audio unit tests for 64-bit
-# ARM, links them statically and runs them under qemu: the sample-for-sample
-# tests show the voices sound the same there (the portable lanes run on NEON).
-#   tools/cross_test_aarch64.sh [build folder] [gtest arguments...]
+# The layers that need neither window nor sound device (audio/ and the files
+# part of platform/) and the audio unit tests, cross-built for 64-bit ARM by
+# the build itself (-DZARNOVEL_AUDIO_ONLY=ON with cmake/aarch64-linux-gnu.cmake,
+# so the sources are the layers' own), linked statically and run under qemu:
+# the sample-for-sample tests and the fixed score's digest show the voices
+# sound the same there (the portable lanes run on NEON). The test command
+# runs it; by hand:
+#   tools/cross_test_aarch64.sh [build folder, default build/aarch64] [ctest arguments...]
 # Needs g++-aarch64-linux-gnu, qemu-user-static and googletest's sources
-# (tools/setup.sh --cross installs them). Takes a few minutes.
+# (tools/setup.sh --tests installs them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/aarch64}
 shift || true
-cxx=aarch64-linux-gnu-g++
-jobs=${JOBS:-6}
-for tool in "$cxx" qemu-aarch64-static; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh --cross)" >&2; exit 1; }
+for tool in aarch64-linux-gnu-g++ qemu-aarch64-static; do
+    command -v "$tool" >/dev/null || { echo "missing $tool (tools/setup.sh --tests)" >&2; exit 1; }
 done
 gtest=/usr/src/googletest/googletest
-[[ -f $gtest/src/gtest-all.cc ]] || { echo "missing googletest sources in $gtest" >&2; exit 1; }
-mkdir -p "$out/obj"
+[[ -f $gtest/CMakeLists.txt ]] || { echo "missing googletest's sources in $gtest" >&2; exit 1; }
 
-# The same rounding as the native build: no fused multiply-adds, which
-# aarch64 compilers otherwise like to use.
-flags=(-std=c++20 -O2 -g0 -ffp-contract=off -Wall -Wextra -pthread
-    -I"$root" -I"$gtest/include" -I"$gtest"
-    -DTEST_SOURCE_DIR="\"$root\"" -DTEST_BINARY_DIR="\"$out\"")
-sources=()
-for f in "$root"/audio/*.cpp "$root"/platform/*.cpp "$root"/tests/unit/audio/*.cpp; do
-    case $(basename "$f") in
-    PortAudioDevice.cpp | DisplayErrors.cpp | DisplaySize.cpp | WindowWatch.cpp | Settings.cpp) continue ;;
-    esac
-    sources+=("$f")
-done
-sources+=("$gtest/src/gtest-all.cc" "$gtest/src/gtest_main.cc")
-
-# An object is made again when its source or any header is newer.
-newestHeader=$(ls -t "$root"/audio/*.h "$root"/platform/*.h "$root"/tests/support/*.h | head -n1)
-export newestHeader
-compile() { # source -> object named after its path
-    local object
-    object="$2/obj/$(echo "${1#/}" | tr / _).o"
-    if [[ ! -f $object || $1 -nt $object || $newestHeader -nt $object ]]; then
-        "$3" "${@:4}" -c "$1" -o "$object"
-    fi
-}
-export -f compile
-printf '%s\n' "${sources[@]}" | xargs -P "$jobs" -I{} bash -c 'compile "$@"' _ {} "$out" "$cxx" "${flags[@]}"
-"$cxx" -static -pthread "$out"/obj/*.o -o "$out/unit_audio_aarch64"
-file "$out/unit_audio_aarch64"
+# Optimised as the native build is (-O2; no fused multiply-adds either way).
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64-linux-gnu.cmake" \
+    -DZARNOVEL_AUDIO_ONLY=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DZARNOVEL_WERROR=ON >/dev/null
+# (The static link warns about glibc's name lookup, which no test uses.)
+cmake --build "$out"
+file "$out/tests/unit_audio"
 echo "running under qemu-aarch64-static:"
-qemu-aarch64-static "$out/unit_audio_aarch64" "$@"
+ctest --test-dir "$out" --output-on-failure -j "$(nproc)" "$@"

@@ -22,7 +22,7 @@ fi
 if [[ "${1:-}" == "--tests" ]]; then
   packages+=(
     libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils x11-apps imagemagick sox
+    xvfb xauth xdotool x11-utils x11-apps x11-xserver-utils imagemagick sox
     clang-format git python3-pil python3-numpy libsdl1.2-compat
     desktop-file-utils appstream man-db locales
     # The sound servers players have, which tests/e2e/test_sound_paths.sh
@@ -30,12 +30,17 @@ if [[ "${1:-}" == "--tests" ]]; then
     # server in a private D-Bus session, ALSA's pulse and JACK plugins, JACK.
     pipewire pipewire-alsa pipewire-bin wireplumber pipewire-pulse
     libasound2-plugins dbus jackd2
+    # The desktops tests/e2e/test_desktops.sh starts: window managers (kwin
+    # with its usual decoration), Weston with XWayland, wmctrl to ask them,
+    # and setxkbmap for the keyboard layouts.
+    openbox xfwm4 mutter kwin-x11 kwin-style-breeze weston xwayland wmctrl x11-xkb-utils
   )
-fi
-# What tools/cross_test_aarch64.sh needs to build and run the audio tests
-# for 64-bit ARM (googletest's sources come with libgtest-dev).
-if [[ "${1:-}" == "--cross" ]]; then
-  packages+=(g++-aarch64-linux-gnu qemu-user-static libgtest-dev)
+  # tools/cross_test_aarch64.sh, which the test command runs: a compiler for
+  # 64-bit ARM and qemu to run its programs (googletest's sources come with
+  # libgtest-dev). Debian has them for x86-64 hosts.
+  if [[ $(uname -m) == x86_64 ]]; then
+    packages+=(g++-aarch64-linux-gnu qemu-user-static)
+  fi
 fi
 # What tests/e2e/check_silence.sh --jack needs: a JACK server to pace the
 # sound in real time and ALSA's plugin that plays into it.

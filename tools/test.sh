@@ -3,8 +3,9 @@
 # tools/ still make the committed files, builds everything with warnings as
 # errors and runs every test: the normal build (unit, system and end-to-end
 # tests under a private Xvfb), the unit tests under AddressSanitizer +
-# UndefinedBehaviorSanitizer, and the threaded tests (label "threads") under
-# ThreadSanitizer. Exits non-zero when anything fails.
+# UndefinedBehaviorSanitizer, the threaded tests (label "threads") under
+# ThreadSanitizer, and the audio unit tests built for 64-bit ARM under qemu.
+# Exits non-zero when anything fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,6 +16,8 @@ bash tools/setup.sh --tests
 status=0
 echo "== Format"
 bash tools/check_format.sh || status=1
+echo "== Commit subjects"
+bash tools/check_commit_subjects.sh || status=1
 echo "== Generated files"
 /usr/bin/python3 tools/check_assets.py || status=1
 
@@ -48,6 +51,13 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then
 fi
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   "${noRandomisation[@]}" ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L threads || status=1
+
+echo "== aarch64 under qemu: audio unit tests"
+if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64-static >/dev/null; then
+  bash tools/cross_test_aarch64.sh build/aarch64 || status=1
+else
+  echo "skipped: no aarch64 compiler and qemu here (tools/setup.sh --tests installs them on x86-64)"
+fi
 
 if [[ $status -ne 0 ]]; then
   echo "SOME TESTS FAILED"

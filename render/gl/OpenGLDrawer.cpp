@@ -36,7 +36,11 @@ std::int16_t toShort(float value)
 OpenGLDrawer::OpenGLDrawer(std::int16_t logicalWidth, std::int16_t logicalHeight)
     : logicalW(logicalWidth), logicalH(logicalHeight),
       shader(std::make_unique<ShaderEntryPoints>(ShaderEntryPoints::standIns())),
-      framebuffers(std::make_unique<FramebufferFunctions>())
+      framebuffers(std::make_unique<FramebufferFunctions>()),
+      plan(textures, logicalWidth, logicalHeight,
+           [this](unsigned char* pixels, std::uint32_t width, std::uint32_t height) {
+               return uploadTexture(pixels, width, height, false);
+           })
 {
     TtfGuard::ensureStarted();
 }
@@ -56,11 +60,16 @@ bool OpenGLDrawer::openWindow(std::uint16_t width, std::uint16_t height, bool fu
     readWindowFramebuffer();
     loadEntryPoints();
     fillGlyphPlaceholders();
-    glViewport(0, 0, windowW, windowH);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearNewWindow();
     fitWindow();
     return true;
+}
+
+// All of a new window black, the letterbox's bars too.
+void OpenGLDrawer::clearNewWindow()
+{
+    glViewport(0, 0, windowW, windowH);
+    clearWindow(GL_COLOR_BUFFER_BIT);
 }
 
 // Some window layers draw the window through a framebuffer object of their
@@ -74,6 +83,23 @@ void OpenGLDrawer::readWindowFramebuffer()
     GLint sampleBuffers = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     multisampled = sampleBuffers > 0;
+}
+
+// Blending leaves the alpha below 1 at every glyph's and sprite's edge, and
+// a compositor may show the window through it: the desktop would shine
+// through as outlines. So in the window only the clears, with alpha 1,
+// write alpha; the off-screen buffer keeps the alpha drawn into it.
+void OpenGLDrawer::keepWindowAlpha(bool keep)
+{
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, keep ? GL_FALSE : GL_TRUE);
+}
+
+void OpenGLDrawer::clearWindow(std::uint32_t buffers)
+{
+    keepWindowAlpha(false);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(buffers);
+    keepWindowAlpha(!offscreenActive);
 }
 
 void OpenGLDrawer::requestAttributes(bool fullScreen, std::int32_t antialiasSamples, bool tell)
@@ -175,6 +201,7 @@ void OpenGLDrawer::setStartingState()
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
+    keepWindowAlpha(!offscreenActive);
     // The blend equation is left as it was: after subtractive blending the
     // state is none of the modes, and no shortcut relies on it.
     blendMode = blendMode == Subtractive ? -1 : Alpha;
@@ -197,14 +224,14 @@ void OpenGLDrawer::beginFrame()
     if (shortcuts)
         clearPending = true;
     else
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        clearWindow(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void OpenGLDrawer::clearIfPending()
 {
     if (!clearPending || offscreenActive) return;
     clearPending = false;
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearWindow(GL_COLOR_BUFFER_BIT);
 }
 
 void OpenGLDrawer::endFrame()

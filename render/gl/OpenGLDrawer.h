@@ -2,12 +2,11 @@
 
 #include "render/ContentBox.h"
 #include "render/Drawer.h"
+#include "render/FramePlan.h"
 #include "render/GlyphSlots.h"
 #include "render/Letterbox.h"
 #include "render/MeshRecord.h"
-#include "render/OpaqueCover.h"
 #include "render/RecordedDraw.h"
-#include "render/TexelMap.h"
 #include "render/TextureRecord.h"
 #include "render/TextureRegistry.h"
 
@@ -25,9 +24,12 @@ struct FramebufferFunctions;
 struct ShaderEntryPoints;
 
 // The one Drawer: OpenGL 1.x immediate mode in an SDL 1.2 window, the logical
-// screen letterboxed into the window. Its sources go by concern: window and
-// context (OpenGLDrawer.cpp), textures (OpenGLDrawerTextures.cpp), drawing
-// primitives (OpenGLDrawerPrimitives.cpp), the off-screen buffer and shaders
+// screen letterboxed into the window. Every draw is kept in a FramePlan,
+// which decides what of it shows, and drawn from there. Its sources go by
+// concern: window and context (OpenGLDrawer.cpp), switching the window
+// (OpenGLDrawerWindowSwitch.cpp), textures (OpenGLDrawerTextures.cpp), the
+// draws kept and replayed (OpenGLDrawerFrame.cpp), drawing primitives
+// (OpenGLDrawerPrimitives.cpp), the off-screen buffer, the still and shaders
 // (OpenGLDrawerOffscreen.cpp) and text (OpenGLDrawerText.cpp). No OpenGL
 // header reaches the includers of this one.
 class OpenGLDrawer : public Drawer {
@@ -144,10 +146,15 @@ class OpenGLDrawer : public Drawer {
                                      const std::string& fragmentPath);
     void fitSwitchedWindow();
     void readWindowFramebuffer();
+    // With `keep` the window's alpha stays as the clears left it (1).
+    void keepWindowAlpha(bool keep);
+    // A clear of the window's buffers, its alpha to 1.
+    void clearWindow(std::uint32_t buffers);
     bool setVideoMode(std::uint16_t width, std::uint16_t height, bool fullScreen,
                       std::int32_t antialiasSamples);
     void loadEntryPoints();
     void fitWindow();
+    void clearNewWindow();
     void fillGlyphPlaceholders();
     void fitLetterbox();
     void buildOffscreenBuffer();
@@ -171,53 +178,44 @@ class OpenGLDrawer : public Drawer {
     // The part of a texture worth drawing under the current state, or null
     // when the whole image must be drawn.
     const ContentBox* trimmedBox(TextureHandle handle) const;
+    // Uploads and registers an image (taken over) of at most 65535 texels a
+    // side; what its texels are is for the caller to tell the plan.
+    TextureHandle uploadTexture(unsigned char* pixels, std::uint32_t width, std::uint32_t height,
+                                bool smooth);
     // The frame's clear, done before the first thing drawn into the window.
     void clearIfPending();
     bool stillsPossible() const;
     void keepStill();
-    // Shows the kept still where `shown` was found seen, or all of it for none.
-    void showStill(const RecordedDraw* shown);
+    // Shows the kept still as the plan found it seen.
+    void showStill(const RecordedDraw& shown);
+    bool letterboxFillsWindow() const;
     void forgetStill();
 
-    // The frame kept (OpenGLDrawerFrame.cpp).
+    // The frame kept (OpenGLDrawerFrame.cpp): each call keeps its draw in the
+    // plan, where a frame being kept holds it until the frame is resolved;
+    // otherwise it is drawn at once.
     bool recording() const;
     RecordedDraw& keep(RecordedDraw::Kind kind, TextureHandle texture);
-    void applyBlendMode(std::int32_t mode);
-    void foldStacks();
-    TextureHandle stackTexture(std::size_t first, std::size_t count);
-    void findVisibleParts();
-    void seeRegions(RecordedDraw& draw);
-    void addCover(const RecordedDraw& draw);
-    void addTurnedCover(const RecordedDraw& draw);
+    void drawUnlessKept();
+    // Draws what the plan holds: with shortcuts as the plan finds it seen,
+    // else every draw as the call reads.
+    void drawKept(bool withShortcuts);
     void replay(const RecordedDraw& draw);
-    void replayRegions(const RecordedDraw& draw);
-    // Where a texture drawn from (s0, t0) to (s1, t1) lands, sized to its
-    // texels worth drawing; false when none are.
-    bool footprint(const RecordedDraw& draw, OpaqueCover::Box& box, float st[4]) const;
-    TexelMap::Box sampledTexels(const TexelMap& map, const float st[4]) const;
-    const TexelMap* texelMap(TextureHandle handle) const;
-    void drawParts(const TextureRecord& record, const OpaqueCover::Box& box, const float st[4],
-                   std::uint32_t first, std::uint32_t count);
+    // A draw of a texture by its passes of quads, and the passes alone.
+    void drawPasses(const RecordedDraw& draw);
+    void drawQuads(const RecordedDraw& draw);
+    void applyBlendMode(std::int32_t mode);
 
-    // The immediate draws, as the operations read.
-    void drawSpriteNow(TextureHandle handle, float x, float y, float scaleX, float scaleY, float r,
-                       float g, float b, float a);
-    void drawSpriteRotatedNow(TextureHandle handle, float x, float y, float angle, float pivotX,
-                              float pivotY, float scaleX, float scaleY, float r, float g, float b,
-                              float a);
-    void drawSpriteRegionNow(TextureHandle handle, float x, float y, float u, float v,
-                             float widthFraction, float heightFraction, float scaleX, float scaleY,
-                             float r, float g, float b, float a);
-    void drawRegionsNow(TextureHandle handle, const Region* regions, std::size_t count, float r,
-                        float g, float b, float a);
-    void drawTextNow(const std::string& text, FontHandle font, float x, float y, float lineWidth,
-                     float scale, float r, float g, float b, float a);
-    void drawGlyphTextNow(const std::string& text, float x, float y, float glyphSize, float r,
-                          float g, float b, float a);
-    void drawLineNow(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
-    void fillRectNow(float x, float y, float width, float height, std::uint8_t r, std::uint8_t g,
-                     std::uint8_t b, std::uint8_t a);
-    void fillGradientRectNow(float x, float y, float width, float height, const std::uint8_t* c);
+    // Each kind of draw whole, as the call reads (OpenGLDrawerPrimitives.cpp,
+    // OpenGLDrawerText.cpp).
+    void replaySprite(const RecordedDraw& draw);
+    void replayRotated(const RecordedDraw& draw);
+    void replaySpriteRegion(const RecordedDraw& draw);
+    void replayLine(const RecordedDraw& draw);
+    void replayFill(const RecordedDraw& draw);
+    void replayGradient(const RecordedDraw& draw);
+    void replayText(const RecordedDraw& draw);
+    void replayGlyphText(const RecordedDraw& draw);
 
     std::int16_t logicalW;
     std::int16_t logicalH;
@@ -267,20 +265,10 @@ class OpenGLDrawer : public Drawer {
     bool subViewport = false;
     bool multisampled = false;
     bool clearPending = false;
-    std::unordered_map<TextureHandle, ContentBox> contentBoxes;
-    std::unordered_map<TextureHandle, TexelMap> texelMaps;
-    // The frame's draws kept, and what was found of them.
-    std::vector<RecordedDraw> frameDraws;
-    std::vector<Region> frameRegions;
-    std::vector<RegionSeen> regionSeen; // one per region
-    std::vector<std::string> frameTexts;
-    std::size_t frameTextCount = 0;
-    std::vector<OpaqueCover::Box> parts;
-    OpaqueCover cover;
+    // The frame's draws and what of them shows; what is known of the
+    // textures' texels.
+    FramePlan plan;
     bool resolving = false;
-    // Pictures of images drawn one over another, by their images and colours.
-    std::map<std::vector<std::uint32_t>, TextureHandle> stacks;
-    std::vector<std::uint32_t> stackKey;
     // The kept still: its key, and a texture of the letterbox's size.
     std::uint32_t stillKey = 0;
     bool stillKept = false;

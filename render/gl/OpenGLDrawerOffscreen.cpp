@@ -2,7 +2,6 @@
 
 #include "platform/BoundedFile.h"
 #include "render/gl/FramebufferFunctions.h"
-#include "render/gl/GLQuad.h"
 #include "render/gl/ShaderEntryPoints.h"
 
 #include <GL/glew.h>
@@ -53,6 +52,7 @@ void OpenGLDrawer::bindWindowFramebuffer()
 {
     if (framebuffers->available())
         framebuffers->bindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFramebuffer));
+    keepWindowAlpha(true);
 }
 
 void OpenGLDrawer::buildOffscreenBuffer()
@@ -130,6 +130,7 @@ void OpenGLDrawer::beginOffscreen()
     sizeOffscreenBuffer(offscreenHandle);
     framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
     offscreenActive = true;
+    keepWindowAlpha(false);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -214,36 +215,28 @@ void OpenGLDrawer::keepStill()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void OpenGLDrawer::showStill(const RecordedDraw* shown)
+bool OpenGLDrawer::letterboxFillsWindow() const
+{
+    return letterbox.x == 0.0f && letterbox.y == 0.0f && letterbox.width == float(windowW) &&
+           letterbox.height == float(windowH);
+}
+
+void OpenGLDrawer::showStill(const RecordedDraw& shown)
 {
     // Unblended over the whole window, it and what the frame covers the rest
     // with replace every pixel a clear would.
-    if (letterbox.x == 0.0f && letterbox.y == 0.0f && letterbox.width == float(windowW) &&
-        letterbox.height == float(windowH))
+    if (letterboxFillsWindow())
         clearPending = false;
     else
         clearIfPending();
     // The letterbox shows the logical screen, so the quad over all of it
     // puts every texel's centre on its pixel's centre. The texels replace
     // the pixels as they are, which the software renderer does as a copy.
-    glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, stillTexture);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBegin(GL_QUADS);
-    if (shown == nullptr || shown->seen == RecordedDraw::Whole) {
-        GLQuad::textured(0.0f, 0.0f, float(logicalW), float(logicalH), 0.0f, 1.0f, 1.0f, 0.0f);
-    } else {
-        const float w = float(logicalW), h = float(logicalH);
-        for (std::uint32_t i = shown->partFirst; i < shown->partFirst + shown->partCount; ++i) {
-            const OpaqueCover::Box& p = parts[i];
-            GLQuad::textured(p.x0, p.y0, p.x1, p.y1, p.x0 / w, 1.0f - p.y0 / h, p.x1 / w,
-                             1.0f - p.y1 / h);
-        }
-    }
-    glEnd();
+    drawQuads(shown);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glEnable(GL_BLEND);
 }
 
 void OpenGLDrawer::forgetStill()

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-// Drawing primitives: blend modes, sprites, regions, meshes, lines, fills.
+// Drawing primitives: blend modes, sprites, meshes, lines, fills.
 
 void OpenGLDrawer::selectTextureUnit(unsigned unit)
 {
@@ -78,20 +78,19 @@ void OpenGLDrawer::applyBlendMode(std::int32_t mode)
         glBlendEquationEXT(equation);
 }
 
-// Alpha and additive blending leave a pixel as it was where the texture's
-// alpha is 0; without a program or second texture deciding otherwise, such
-// margins need not be drawn.
+// Without a program or second texture deciding otherwise, the margins that
+// change no pixel need not be drawn.
 const ContentBox* OpenGLDrawer::trimmedBox(TextureHandle handle) const
 {
     if (!shortcuts || currentProgram != 0 || secondaryTexture != 0) return nullptr;
-    if (blendMode != Alpha && blendMode != Additive) return nullptr;
-    const auto found = contentBoxes.find(handle);
-    return found == contentBoxes.end() ? nullptr : &found->second;
+    return plan.contentBox(handle, blendMode);
 }
 
-void OpenGLDrawer::drawSpriteNow(TextureHandle handle, float x, float y, float scaleX, float scaleY,
-                                 float r, float g, float b, float a)
+void OpenGLDrawer::replaySprite(const RecordedDraw& d)
 {
+    const TextureHandle handle = d.texture;
+    const float x = d.v[0], y = d.v[1], scaleX = d.v[2], scaleY = d.v[3];
+    const float r = d.colour[0], g = d.colour[1], b = d.colour[2], a = d.colour[3];
     clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
@@ -120,10 +119,11 @@ void OpenGLDrawer::drawSpriteNow(TextureHandle handle, float x, float y, float s
     cleanUpTextureUnits();
 }
 
-void OpenGLDrawer::drawSpriteRotatedNow(TextureHandle handle, float x, float y, float angle,
-                                        float pivotX, float pivotY, float scaleX, float scaleY,
-                                        float r, float g, float b, float a)
+void OpenGLDrawer::replayRotated(const RecordedDraw& d)
 {
+    const TextureHandle handle = d.texture;
+    const float x = d.v[0], y = d.v[1], angle = d.v[2], pivotX = d.v[3], pivotY = d.v[4];
+    const float scaleX = d.v[5], scaleY = d.v[6];
     clearIfPending();
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
@@ -134,7 +134,7 @@ void OpenGLDrawer::drawSpriteRotatedNow(TextureHandle handle, float x, float y, 
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glTranslatef(-pivotX, -pivotY, 0.0f);
     glBindTexture(GL_TEXTURE_2D, record->name);
-    glColor4f(r, g, b, a);
+    glColor4f(d.colour[0], d.colour[1], d.colour[2], d.colour[3]);
     const auto width = float(record->width), height = float(record->height);
     if (const ContentBox* box = trimmedBox(handle)) {
         if (!box->empty()) {
@@ -155,12 +155,12 @@ void OpenGLDrawer::drawSpriteRotatedNow(TextureHandle handle, float x, float y, 
     glPopMatrix();
 }
 
-void OpenGLDrawer::drawSpriteRegionNow(TextureHandle handle, float x, float y, float u, float v,
-                                       float widthFraction, float heightFraction, float scaleX,
-                                       float scaleY, float r, float g, float b, float a)
+void OpenGLDrawer::replaySpriteRegion(const RecordedDraw& d)
 {
+    const float x = d.v[0], y = d.v[1], u = d.v[2], v = d.v[3];
+    const float widthFraction = d.v[4], heightFraction = d.v[5], scaleX = d.v[6], scaleY = d.v[7];
     clearIfPending();
-    const TextureRecord* record = boundTexture(handle);
+    const TextureRecord* record = boundTexture(d.texture);
     if (record == nullptr) return;
     const float w = float(record->width) * widthFraction * scaleX;
     const float h = float(record->height) * heightFraction * scaleY;
@@ -169,32 +169,11 @@ void OpenGLDrawer::drawSpriteRegionNow(TextureHandle handle, float x, float y, f
     const float s1 = s0 + widthFraction * record->maxS;
     const float t1 = t0 + heightFraction * record->maxT;
     bindWithSecondary(*record);
-    glColor4f(r, g, b, a);
+    glColor4f(d.colour[0], d.colour[1], d.colour[2], d.colour[3]);
     glBegin(GL_QUADS);
     GLQuad::textured(x, y, x + w, y + h, s0, t0, s1, t1, true);
     glEnd();
     cleanUpTextureUnits();
-}
-
-void OpenGLDrawer::drawRegionsNow(TextureHandle handle, const Region* regions, std::size_t count,
-                                  float r, float g, float b, float a)
-{
-    clearIfPending();
-    const TextureRecord* record = boundTexture(handle);
-    if (record == nullptr || count == 0) return;
-    selectTextureUnit(0);
-    glBindTexture(GL_TEXTURE_2D, record->name);
-    glColor4f(r, g, b, a);
-    glBegin(GL_QUADS);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Region& region = regions[i];
-        const float s0 = region.u * record->maxS;
-        const float t0 = region.v * record->maxT;
-        GLQuad::textured(region.x, region.y, region.x + region.width, region.y + region.height, s0,
-                         t0, s0 + region.du * record->maxS, t0 + region.dv * record->maxT);
-    }
-    glEnd();
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 std::uint32_t OpenGLDrawer::createMesh(float* points, std::int32_t count)
@@ -238,9 +217,9 @@ void OpenGLDrawer::drawMesh(std::uint32_t mesh, TextureHandle handle, float x, f
     cleanUpTextureUnits();
 }
 
-void OpenGLDrawer::drawLineNow(float x1, float y1, float x2, float y2, float r, float g, float b,
-                               float a)
+void OpenGLDrawer::replayLine(const RecordedDraw& d)
 {
+    const float x1 = d.v[0], y1 = d.v[1], x2 = d.v[2], y2 = d.v[3];
     clearIfPending();
     const float dx = x2 - x1;
     const float dy = y2 - y1;
@@ -250,7 +229,7 @@ void OpenGLDrawer::drawLineNow(float x1, float y1, float x2, float y2, float r, 
     const float ox = 4.0f * -dy / length;
     const float oy = 4.0f * dx / length;
     glBindTexture(GL_TEXTURE_2D, textureName(lineBrush));
-    glColor4f(r, g, b, a);
+    glColor4f(d.colour[0], d.colour[1], d.colour[2], d.colour[3]);
     // The brush's alpha profile runs across the band: a quad along the line,
     // not an axis-aligned one.
     glBegin(GL_QUADS);
@@ -267,20 +246,21 @@ void OpenGLDrawer::drawLineNow(float x1, float y1, float x2, float y2, float r, 
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void OpenGLDrawer::fillRectNow(float x, float y, float width, float height, std::uint8_t r,
-                               std::uint8_t g, std::uint8_t b, std::uint8_t a)
+void OpenGLDrawer::replayFill(const RecordedDraw& d)
 {
+    const float x = d.v[0], y = d.v[1], width = d.v[2], height = d.v[3];
     clearIfPending();
     glBindTexture(GL_TEXTURE_2D, 0);
-    glColor4ub(r, g, b, a);
+    glColor4ub(d.bytes[0], d.bytes[1], d.bytes[2], d.bytes[3]);
     glBegin(GL_QUADS);
     GLQuad::plain(x, y, x + width, y + height);
     glEnd();
 }
 
-void OpenGLDrawer::fillGradientRectNow(float x, float y, float width, float height,
-                                       const std::uint8_t* c)
+void OpenGLDrawer::replayGradient(const RecordedDraw& d)
 {
+    const float x = d.v[0], y = d.v[1], width = d.v[2], height = d.v[3];
+    const std::uint8_t* c = d.bytes; // top colour, then bottom
     clearIfPending();
     glBindTexture(GL_TEXTURE_2D, 0);
     glBegin(GL_QUADS);

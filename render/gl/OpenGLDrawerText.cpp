@@ -25,9 +25,12 @@ Drawer::FontHandle OpenGLDrawer::addFont(FontAtlas atlas)
     return FontHandle(fonts.size());
 }
 
-void OpenGLDrawer::drawTextNow(const std::string& text, FontHandle font, float x, float y,
-                               float lineWidth, float scale, float r, float g, float b, float a)
+void OpenGLDrawer::replayText(const RecordedDraw& d)
 {
+    const std::string& text = plan.text(d);
+    const FontHandle font = d.texture;
+    const float x = d.v[0], y = d.v[1], lineWidth = d.v[2], scale = d.v[3];
+    const float r = d.colour[0], g = d.colour[1], b = d.colour[2], a = d.colour[3];
     clearIfPending();
     if (font == 0 || font > fonts.size()) {
         // Laid out as a font's text, so a missing font keeps it on the screen.
@@ -45,9 +48,11 @@ void OpenGLDrawer::drawTextNow(const std::string& text, FontHandle font, float x
     fonts[font - 1]->drawText(text, x, y, lineWidth, scale, r, g, b, a);
 }
 
-void OpenGLDrawer::drawGlyphTextNow(const std::string& text, float x, float y, float glyphSize,
-                                    float r, float g, float b, float a)
+void OpenGLDrawer::replayGlyphText(const RecordedDraw& d)
 {
+    const std::string& text = plan.text(d);
+    const float x = d.v[0], y = d.v[1], glyphSize = d.v[2];
+    const float r = d.colour[0], g = d.colour[1], b = d.colour[2], a = d.colour[3];
     clearIfPending();
     const float advance = glyphAdvance(glyphSize);
     float pen = x;

@@ -38,17 +38,21 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
     }
     const ContentBox box = ContentBox::of(pixels, width, height, smoothTextures);
     TexelMap texels(pixels, width, height, smoothTextures);
+    const TextureHandle handle = uploadTexture(pixels, width, height, smoothTextures);
+    plan.learn(handle, box, std::move(texels));
+    return handle;
+}
+
+Drawer::TextureHandle OpenGLDrawer::uploadTexture(unsigned char* pixels, std::uint32_t width,
+                                                  std::uint32_t height, bool smooth)
+{
     const TextureWidening::Result wide = TextureWidening::widen(pixels, width, height);
     const std::uint32_t name =
         GLTexture::upload(wide.pixels, std::int32_t(wide.width), std::int32_t(wide.height),
-                          smoothTextures ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
+                          smooth ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
                           GLTexture::Wrap::ClampToEdge);
     delete[] wide.pixels;
-    const TextureHandle handle =
-        textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
-    if (!box.covers(width, height)) contentBoxes[handle] = box;
-    texelMaps[handle] = std::move(texels);
-    return handle;
+    return textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
 }
 
 void OpenGLDrawer::deleteTexture(TextureHandle handle)
@@ -60,26 +64,13 @@ void OpenGLDrawer::deleteTexture(TextureHandle handle)
     const GLuint name = record->name;
     glDeleteTextures(1, &name);
     textures.remove(handle);
-    contentBoxes.erase(handle);
-    texelMaps.erase(handle);
     // Stack pictures made of it go with it.
-    for (auto it = stacks.begin(); it != stacks.end();) {
-        bool uses = false;
-        for (std::size_t i = 0; i < it->first.size(); i += 2)
-            uses = uses || it->first[i] == handle;
-        if (uses) {
-            const TextureRecord* stack = textures.find(it->second);
-            if (stack != nullptr) {
-                const GLuint stackName = stack->name;
-                glDeleteTextures(1, &stackName);
-            }
-            textures.remove(it->second);
-            contentBoxes.erase(it->second);
-            texelMaps.erase(it->second);
-            it = stacks.erase(it);
-        } else {
-            ++it;
+    for (const TextureHandle stack : plan.forget(handle)) {
+        if (const TextureRecord* picture = textures.find(stack)) {
+            const GLuint pictureName = picture->name;
+            glDeleteTextures(1, &pictureName);
         }
+        textures.remove(stack);
     }
     forgetStill();
 }

@@ -153,9 +153,7 @@ void OpenGLDrawer::fitSwitchedWindow()
     readWindowFramebuffer();
     bindWindowFramebuffer();
     forgetStill();
-    glViewport(0, 0, windowW, windowH);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    clearNewWindow();
     fitLetterbox();
     setStartingState();
 }

@@ -96,8 +96,19 @@ start_jack() {
 }
 
 # start_game ARGS...: runs the game in the background; output in $GAME_OUT.
+# With GAME_STAMPS naming a file, the output comes through a pipe that also
+# writes each line there after the monotonic time it came (stamp_lines.py).
 start_game() {
-    "$GAME" "$@" >"$GAME_OUT" 2>&1 &
+    if [[ -n ${GAME_STAMPS:-} ]]; then
+        local pipe=$E2E_TMP/game.pipe
+        rm -f "$pipe"
+        mkfifo "$pipe"
+        /usr/bin/python3 "$E2E_DIR/stamp_lines.py" "$GAME_OUT" "$GAME_STAMPS" <"$pipe" &
+        E2E_PIDS+=("$!")
+        "$GAME" "$@" >"$pipe" 2>&1 &
+    else
+        "$GAME" "$@" >"$GAME_OUT" 2>&1 &
+    fi
     GAME_PID=$!
     E2E_PIDS+=("$GAME_PID")
 }

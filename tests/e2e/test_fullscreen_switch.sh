@@ -5,8 +5,9 @@
 # toggle (when the size stays), a new video mode, and a new window with every
 # OpenGL object made again (forced with ZARNOVEL_REMAKE_WINDOW=1; the
 # compatibility layer needs it anyway without a window manager, where its
-# full-screen window would stay where the window was). After each switch the
-# size is the one asked for and the picture is the one before.
+# full-screen window would stay where the window was). A full-screen start
+# at the display's size leaves it for a window of two thirds of it. After
+# each switch the size is the one asked for and the picture is the one before.
 source "$(dirname "$0")/lib.sh"
 check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
 compat=/usr/lib/x86_64-linux-gnu/sdl12-compat
@@ -36,9 +37,11 @@ same_picture() {
 cases=(
     "classic|-win -w 1280 -h 720|0|F11|full|1920x1080|new video mode|alt+Return|window|1280x720"
     "classic|-win -w 1280 -h 720|1|alt+Return|full|1920x1080|new window|F11|window|1280x720"
-    "classic|-w 1920 -h 1080|0|F11|window|1920x1080|toggle|F11|full|1920x1080"
+    "classic|-win -w 1920 -h 1080|0|F11|full|1920x1080|toggle|F11|window|1920x1080"
+    "classic|-w 1920 -h 1080|0|F11|window|1280x720|new video mode|F11|full|1920x1080"
     "compat|-win -w 1280 -h 720|0|F11|full|1920x1080|new window|alt+Return|window|1280x720"
-    "compat|-w 1920 -h 1080|0|alt+Return|window|1920x1080|toggle|F11|full|1920x1080"
+    "compat|-win -w 1920 -h 1080|0|alt+Return|full|1920x1080|toggle|F11|window|1920x1080"
+    "compat|-w 1920 -h 1080|0|alt+Return|window|1280x720|new video mode|F11|full|1920x1080"
     "compat|-win -w 1280 -h 720|1|F11|full|1920x1080|new window|F11|window|1280x720"
 )
 for row in "${cases[@]}"; do

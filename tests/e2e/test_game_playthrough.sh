@@ -18,6 +18,7 @@ make_home
 wav="$E2E_TMP/music.wav"
 capture_audio "$wav"
 export ZARNOVEL_TEST_LINES=1
+GAME_STAMPS=$E2E_TMP/stamps
 
 start_game -win -w 1280 -h 720
 wait_for_window
@@ -56,22 +57,28 @@ pass "title: first story line over the dark sky"
 # time two pages turning by themselves (120 frames each) to learn it.
 page_changes() { # waits until the story line differs from $1's; prints the time
     # 120 frames at up to a second each: the pace is what is being learnt.
-    local before after=none deadline=$(($(date +%s) + 120))
-    before=$(check count "$1" 100 390 1100 90 yellow)
+    # The line's picture, not its count of yellow pixels: the first two
+    # lines have about as many.
+    local change=none deadline=$(($(date +%s) + 120))
+    story_line "$1" "$E2E_TMP/line-before.png"
     while (($(date +%s) < deadline)); do
         alive
         screenshot "$E2E_TMP/page.png"
-        after=$(check count "$E2E_TMP/page.png" 100 390 1100 90 yellow)
-        if ((after > before + 300 || after < before - 300)); then now_ms; return; fi
+        story_line "$E2E_TMP/page.png" "$E2E_TMP/line-after.png"
+        change=$(check difference "$E2E_TMP/line-before.png" "$E2E_TMP/line-after.png")
+        if awk -v c="$change" 'BEGIN { exit !(c > 2) }'; then now_ms; return; fi
         sleep 0.05 # leaves the game the processor between looks
     done
-    fail "the story page did not turn by itself (story line: $before yellow pixels before, $after in the last look)"
+    fail "the story page did not turn by itself (story line: a difference of $change in the last look)"
 }
+story_line() { /usr/bin/convert "$1" -crop 1100x90+100+390 +repage "$2"; }
 cp "$E2E_TMP/title1.png" "$E2E_TMP/page1.png"
 page_changes "$E2E_TMP/page1.png" >/dev/null
 cp "$E2E_TMP/page.png" "$E2E_TMP/page2.png"
 thirdPage=$(page_changes "$E2E_TMP/page2.png")
-frameMs=$(awk -v t="$((thirdPage - firstPage))" 'BEGIN { p = t / 240; if (p < 8) p = 8; if (p > 120) p = 120; printf "%.2f", p }')
+# The game never steps faster than every 15 ms; a shorter pace means the
+# first page was seen late (a loaded machine's slow screenshots).
+frameMs=$(awk -v t="$((thirdPage - firstPage))" 'BEGIN { p = t / 240; if (p < 15) p = 15; if (p > 120) p = 120; printf "%.2f", p }')
 pass "title: pages turn by themselves, about $frameMs ms a frame"
 # frames N: N frames in seconds at the measured pace.
 frames() { awk -v n="$1" -v p="$frameMs" 'BEGIN { printf "%.3f", n * p / 1000 }'; }
@@ -274,16 +281,16 @@ for attempt in 1 2 3; do
     rm -f "$E2E_TMP/stop-watch"
     watch_bar &
     watcher=$!
-    keys keydown Right sleep "$(frames 100)" keyup Right
-    note "$attempt-1-yard"
-    keys keydown Right; rhythm "$(frames 300)" "$(frames 7)"; keys keyup Right
-    note "$attempt-2-cleft"
-    keys keydown Right sleep "$(frames 60)" keyup Right
-    keys keydown Right; rhythm "$(frames 500)" "$(frames 50)"; keys keyup Right
     keys keydown Right sleep "$(frames 150)" keyup Right
+    note "$attempt-1-yard"
+    keys keydown Right; rhythm "$(frames 450)" "$(frames 10)"; keys keyup Right
+    note "$attempt-2-cleft"
+    keys keydown Right sleep "$(frames 90)" keyup Right
+    keys keydown Right; rhythm "$(frames 750)" "$(frames 75)"; keys keyup Right
+    keys keydown Right sleep "$(frames 225)" keyup Right
     note "$attempt-3-street"
     playEnd=$(wav_bytes)
-    rhythm "$(frames 420)" "$(frames 7)"
+    rhythm "$(frames 630)" "$(frames 10)"
     touch "$E2E_TMP/stop-watch"
     wait "$watcher"
     sleep "$(frames 200)" # the warp, 201 frames; then the day sky of a win
@@ -324,6 +331,17 @@ runFrames=$(awk '{ print $3 }' <<<"$runLine")
 [[ $(cat "$HOME/.local/share/zarnovel/best-time") == "$runFrames" ]] || fail "best-time file"
 (($(check count "$E2E_TMP/epilogue.png" 20 480 600 110 black) > 300)) || fail "no run's time on the epilogue"
 pass "run's time: $runFrames frames ($(awk -v f="$runFrames" 'BEGIN { printf "%.3f", f * 0.015 }') s), a new best, kept in the file"
+
+# The run's time is the wall clock's: the steps from the play's first to the
+# win, 15 ms each, agree within 2 % with the time between the game's lines
+# for them as they came out, less the time it stood paused.
+clock=$(/usr/bin/python3 "$E2E_DIR/run_clock.py" "$GAME_STAMPS" 2>&1) || fail "$clock"
+read -r steps wall paused <<<"$clock"
+((steps == runFrames)) || fail "won in $steps steps, but the run's time is $runFrames"
+run=$(awk -v n="$steps" 'BEGIN { printf "%.3f", (n - 1) * 0.015 }')
+awk -v r="$run" -v w="$wall" 'BEGIN { exit !(r >= 0.98 * w && r <= 1.02 * w) }' ||
+    fail "the run's time, $run s, is not the wall clock's $wall s (less $paused s paused) within 2 %"
+pass "run's time $run s against $wall s of the wall clock (less $paused s paused)"
 
 if [[ -n ${ZARNOVEL_SAVE_SHOTS:-} ]]; then
     cp "$E2E_TMP/title.png" "$E2E_TMP/epilogue.png" "$ZARNOVEL_SAVE_SHOTS/"

@@ -3,7 +3,9 @@
 # joystick calls, whose events enter the layer's own queue) turns the title
 # pages with any button, starts the level, runs right with the hat and left
 # with the first axis, stops when they are let go, and Start pauses and
-# resumes. On both window layers.
+# resumes. Back does nothing in play; on the pause, which says "Back: quit",
+# it ends the game: a pad alone starts, plays and quits. On both window
+# layers.
 source "$(dirname "$0")/lib.sh"
 check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
 pad=${ZARNOVEL_VIRTUAL_PAD_LIBRARY:-$(dirname "$GAME")/tests/libzarnovel_virtual_pad.so}
@@ -89,6 +91,8 @@ for layer in classic compat; do
     screenshot "$E2E_TMP/paused2.png"
     [[ $(check difference "$E2E_TMP/paused1.png" "$E2E_TMP/paused2.png") == 0.00 ]] ||
         fail "$layer: the paused picture moved"
+    (($(check count "$E2E_TMP/paused1.png" 555 400 170 45 white) > 150)) ||
+        fail "$layer: no \"Back: quit\" under \"Paused\""
     pad hat 0 0
     pad button 7 down
     pad button 7 up
@@ -99,7 +103,20 @@ for layer in classic compat; do
     grep -q "^test: resumed" "$GAME_OUT" || fail "$layer: Start did not resume"
     pass "$layer: Start pauses (the picture stands) and resumes"
 
-    press_key Escape
+    pad button 6 down
+    pad button 6 up
+    sleep 0.5
+    kill -0 "$GAME_PID" 2>/dev/null || fail "$layer: Back ended the game in play"
+    pad button 7 down
+    pad button 7 up
+    for _ in $(seq 50); do
+        [[ $(grep -c "^test: paused" "$GAME_OUT") == 2 ]] && break
+        sleep 0.1
+    done
+    [[ $(grep -c "^test: paused" "$GAME_OUT") == 2 ]] || fail "$layer: Start did not pause again"
+    pad button 6 down
+    pad button 6 up
     wait_for_exit 2
     expect_status 0
+    pass "$layer: Back quits from the pause, status 0"
 done

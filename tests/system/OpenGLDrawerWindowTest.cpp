@@ -1,6 +1,9 @@
 #include "tests/system/RenderTestWindow.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 using Window = RenderTestWindow;
@@ -36,5 +39,41 @@ TEST(OpenGLDrawerWindow, FillRectLandsWhereDrawn)
     EXPECT_EQ(Window::pixel(shot, 120, 59).g, 0);
     EXPECT_EQ(Window::pixel(shot, 100, 60).g, 0);
     EXPECT_EQ(Window::pixel(shot, 99, 50).g, 0);
+}
+// Alpha values of the bound framebuffer's lower-left 64 x 64 pixels.
+std::vector<unsigned char> alphas()
+{
+    std::vector<unsigned char> values(64 * 64);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 64, 64, GL_ALPHA, GL_UNSIGNED_BYTE, values.data());
+    return values;
+}
+
+// A compositor shows the window through its alpha: when the window is shown
+// every pixel's alpha is 1, whatever blending left there, while the
+// off-screen buffer keeps what was drawn into it, also when a frame ends
+// with it bound.
+TEST(OpenGLDrawerWindow, TheWindowIsShownOpaqueAndTheOffscreenBufferKeepsItsAlpha)
+{
+    OpenGLDrawer& drawer = Window::freshDrawer();
+    GLint alphaBits = 0;
+    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+    if (alphaBits == 0) GTEST_SKIP() << "the window has no alpha channel";
+
+    drawer.beginFrame();
+    drawer.beginOffscreen();
+    drawer.fillRect(0, 0, 1280, 720, 255, 255, 255, 128);
+    drawer.resolveFrame();
+    const std::vector<unsigned char> drawn = alphas();
+    ASSERT_LT(*std::min_element(drawn.begin(), drawn.end()), 255);
+    drawer.endFrame();
+    EXPECT_EQ(alphas(), drawn);
+    drawer.endOffscreen();
+
+    drawer.beginFrame();
+    drawer.fillRect(0, 0, 1280, 720, 255, 255, 255, 128);
+    delete[] drawer.captureScreen();
+    const std::vector<unsigned char> shown = alphas();
+    EXPECT_EQ(*std::min_element(shown.begin(), shown.end()), 255);
 }
 } // namespace

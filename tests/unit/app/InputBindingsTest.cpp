@@ -99,8 +99,9 @@ TEST(InputBindings, DefaultTable)
     InputBindings bindings;
     bindings.installDefaults();
     const std::map<int, std::string> expected = {
-        {26, "Action"}, {41, "Action"}, {43, "P1Up"},  {44, "P1Left"}, {45, "P1Right"},
-        {46, "P1Down"}, {65, "Escape"}, {16, "Pause"}, {7, "Ghost"},
+        {26, "Action"},  {41, "Action"},  {43, "P1Up"},   {44, "P1Left"},
+        {45, "P1Right"}, {46, "P1Down"},  {65, "Escape"}, {16, "Pause"},
+        {7, "Ghost"},    {-52, "Action"}, // the key left of X, by its position
     };
     EXPECT_EQ(bindings.table(), expected);
     EXPECT_EQ(bindings.action(0), "");
@@ -123,6 +124,11 @@ TEST(InputBindings, EveryOpenedJoystickGetsThePadDefaults)
         EXPECT_EQ(bindings.action(base + 5), "Action");
         EXPECT_EQ(bindings.action(base + 6), "");
         EXPECT_EQ(bindings.action(base + 11), "Pause");
+        // Back quits, but only from the pause; nothing else changes there.
+        EXPECT_EQ(bindings.action(base + 10), "");
+        EXPECT_EQ(bindings.action(base + 10, true), "Escape");
+        EXPECT_EQ(bindings.action(base + 11, true), "Pause");
+        EXPECT_EQ(bindings.action(base + 4, true), "Action");
     }
     EXPECT_EQ(bindings.table().size(), 14u);
     EXPECT_EQ(bindings.action(88), ""); // joystick 1 was not opened
@@ -191,6 +197,71 @@ TEST_F(InputDispatch, KeysArriveAsActionNames)
             << "key " << c.key;
     }
     EXPECT_FALSE(quitRequested);
+}
+
+// Jump by the key left of X on every layout as well as by the Z and Space
+// symbols: a key is looked up by its symbol and only where that has no
+// binding by its position (X keycodes: 52 left of X, 29 the US Y), so no
+// press is two actions and no bound symbol changes meaning.
+TEST_F(InputDispatch, TheKeyLeftOfXJumpsOnEveryLayout)
+{
+    const auto key = [](Uint8 type, SDLKey symbol, Uint8 scancode) {
+        SDL_Event event = keyEvent(type, symbol);
+        event.key.keysym.scancode = scancode;
+        return event;
+    };
+    struct Case {
+        const char* what;
+        SDLKey symbol;
+        Uint8 scancode;
+        const char* action;
+    };
+    const Case cases[] = {
+        {"US: Z", SDLK_z, 52, "Action"},
+        {"US: Y", SDLK_y, 29, ""},
+        {"German: Y, left of X", SDLK_y, 52, "Action"},
+        {"German: Z, where US has Y", SDLK_z, 29, "Action"},
+        {"French: W, left of X", SDLK_w, 52, "Action"},
+        {"a layout with an arrow there", SDLK_LEFT, 52, "P1Left"},
+        {"a layout with Escape there", SDLK_ESCAPE, 52, "Escape"},
+        {"a key the layer gives no scancode", SDLK_y, 0, ""},
+        {"Space", SDLK_SPACE, 65, "Action"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        dispatcher.dispatch(key(SDL_KEYDOWN, c.symbol, c.scancode));
+        dispatcher.dispatch(key(SDL_KEYUP, c.symbol, c.scancode));
+        EXPECT_EQ(log, (std::vector<std::string>{std::string("pressed [") + c.action + "]",
+                                                 std::string("released [") + c.action + "]"}))
+            << c.what;
+    }
+}
+
+// A screen that says it is paused, as the play state and the epilogue do.
+class PausedState : public RecordingState {
+  public:
+    using RecordingState::RecordingState;
+    bool isPaused() const override { return paused; }
+    bool paused = false;
+};
+
+// The pad's Back ends the game from the pause (it arrives as "Escape"), and
+// is a button like any other elsewhere, so a press in play ends nothing.
+TEST_F(InputDispatch, PadBackQuitsFromThePauseOnly)
+{
+    bindings.installJoystickDefaults(0);
+    auto screen = std::make_unique<PausedState>(log);
+    PausedState* paused = screen.get();
+    states.set(std::move(screen));
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 0, 6));
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONUP, 0, 6));
+    paused->paused = true;
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 0, 6));
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 0, 7));
+    dispatcher.dispatch(joyButton(SDL_JOYBUTTONDOWN, 0, 0));
+    dispatcher.dispatch(keyEvent(SDL_KEYDOWN, SDLK_b));
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed []", "released []", "pressed [Escape]",
+                                             "pressed [Pause]", "pressed [Action]", "pressed []"}));
 }
 
 TEST_F(InputDispatch, JoystickButtonsArriveUnbound)

@@ -413,6 +413,7 @@ TEST(GamePlayPause, NothingMovesOrCountsWhilePaused)
     stepAndDraw(*play, drawer);
     const std::vector<RecordingDrawer::Call> first = drawer.calls;
     EXPECT_TRUE(drawer.drewText(Pause::pausedText));
+    EXPECT_TRUE(drawer.drewText(Pause::quitText));
     const auto dim = drawer.named("fillRect").back().args;
     EXPECT_EQ(dim, (std::vector<float>{0, 0, 1280, 720, 0, 0, 0, 128}));
     for (int frame = 0; frame < 100; ++frame) {

@@ -266,111 +266,67 @@ TEST(PlayerMovement, EmptyOrTinyMapNeverReadsOutside)
     EXPECT_GE(edge.x, 0.0f);
 }
 
-// Where the designed step would leave the body inside a wall or hold it, the
-// step keeps it out; each case is the smallest map that shows one of them.
+// Where the step before the wall mends would leave the body inside a wall or
+// hold it, the step keeps it out; each case is the smallest map that shows
+// one of them.
 TEST(PlayerMovement, TheBodyNeverEndsAStepInsideAWallOrHeld)
 {
+    // The body's place, speed and wall-jump flag, before and after the step.
+    struct Body {
+        float x, y, vx, vy;
+        bool wallJumping;
+    };
     struct Case {
         const char* what;
         std::vector<std::string> rows;
-        float x, y, vx, vy;
-        bool wallJumping;
-        bool right;
-        float ex, ey, evx, evy;
-        bool eWallJumping;
+        Body start;
+        bool right; // held through the step
+        Body end;
     };
     const Case cases[] = {
         {"a wall-jump rise skips the free cell beside it: it stops at the wall",
          {"#########", "#.......#", "#.....###", "#.......#", "#########"},
-         4.95f,
-         2.5f,
-         1.06f,
-         -0.05f,
-         true,
+         {4.95f, 2.5f, 1.06f, -0.05f, true},
          false,
-         5.0f,
-         2.46f,
-         0.0f,
-         -0.04f,
-         true},
+         {5.0f, 2.46f, 0.0f, -0.04f, true}},
         {"the same towards fire: thrown back from the cell before it",
          {"#########", "#.......#", "#.....F##", "#.......#", "#########"},
-         4.95f,
-         2.5f,
-         1.06f,
-         -0.05f,
-         true,
+         {4.95f, 2.5f, 1.06f, -0.05f, true},
          false,
-         4.0f,
-         2.46f,
-         -1.0f,
-         -0.04f,
-         true},
+         {4.0f, 2.46f, -1.0f, -0.04f, true}},
         {"the same to the left",
          {"#########", "#.......#", "###.....#", "#.......#", "#########"},
-         4.05f,
-         2.5f,
-         -1.06f,
-         -0.05f,
-         true,
+         {4.05f, 2.5f, -1.06f, -0.05f, true},
          false,
-         3.0f,
-         2.46f,
-         0.0f,
-         -0.04f,
-         true},
+         {3.0f, 2.46f, 0.0f, -0.04f, true}},
         {"falling across the corner of a block: it ends on top of the block",
          {"#######", "#.....#", "#.....#", "#...###", "#######"},
-         3.8f,
-         2.8f,
-         0.3f,
-         0.3f,
+         {3.8f, 2.8f, 0.3f, 0.3f, false},
          false,
-         false,
-         4.1f,
-         2.0f,
-         0.3f,
-         0.31f,
-         false},
+         {4.1f, 2.0f, 0.3f, 0.31f, false}},
         {"rising across the corner of a block: it ends under the block",
          {"#######", "#...###", "#.....#", "#.....#", "#######"},
-         3.8f,
-         2.2f,
-         0.3f,
-         -0.3f,
+         {3.8f, 2.2f, 0.3f, -0.3f, false},
          false,
-         false,
-         4.1f,
-         2.0f,
-         0.3f,
-         -0.29f,
-         false},
+         {4.1f, 2.0f, 0.3f, -0.29f, false}},
         {"standing still in a one-high passage after a rise: steering works",
          {"#######", "#######", "#.....#", "#######"},
-         3.0f,
-         2.0f,
-         0.0f,
-         0.0f,
+         {3.0f, 2.0f, 0.0f, 0.0f, true},
          true,
-         true,
-         3.01f,
-         2.0f,
-         0.01f,
-         0.0f,
-         false},
+         {3.01f, 2.0f, 0.01f, 0.0f, false}},
     };
     for (const Case& c : cases) {
         const LevelMap map = fixtureMap(c.rows);
-        Player player(c.x, c.y);
-        player.vx = c.vx;
-        player.vy = c.vy;
-        player.wallJumping = c.wallJumping;
+        Player player(c.start.x, c.start.y);
+        player.vx = c.start.vx;
+        player.vy = c.start.vy;
+        player.wallJumping = c.start.wallJumping;
         player.step(held(false, c.right), map);
-        EXPECT_NEAR(player.x, c.ex, 1e-5f) << c.what;
-        EXPECT_NEAR(player.y, c.ey, 1e-5f) << c.what;
-        EXPECT_NEAR(player.vx, c.evx, 1e-5f) << c.what;
-        EXPECT_NEAR(player.vy, c.evy, 1e-5f) << c.what;
-        EXPECT_EQ(player.wallJumping, c.eWallJumping) << c.what;
+        EXPECT_NEAR(player.x, c.end.x, 1e-5f) << c.what;
+        EXPECT_NEAR(player.y, c.end.y, 1e-5f) << c.what;
+        EXPECT_NEAR(player.vx, c.end.vx, 1e-5f) << c.what;
+        EXPECT_NEAR(player.vy, c.end.vy, 1e-5f) << c.what;
+        EXPECT_EQ(player.wallJumping, c.end.wallJumping) << c.what;
         EXPECT_EQ(
             map.cell(static_cast<std::uint32_t>(player.x), static_cast<std::uint32_t>(player.y)),
             Empty)

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-// The sound held against the design's own formulas and order, not only
+// The sound held against its own formulas and mixing order, not only
 // against the code's other paths.
 
 namespace {
@@ -20,8 +20,8 @@ struct Coefficients {
     long double p, k, r;
 };
 
-// The ladder's coefficients as the design states them, in long double.
-Coefficients designCoefficients(long double cutoffHz, long double resonance)
+// The ladder's coefficients from their formulas, in long double.
+Coefficients formulaCoefficients(long double cutoffHz, long double resonance)
 {
     const long double f = 2.0L * cutoffHz / 44100.0L;
     const long double p = f * (1.8L - 0.8L * f);
@@ -32,7 +32,7 @@ Coefficients designCoefficients(long double cutoffHz, long double resonance)
 
 // The small-signal gain of the ladder at `hz`: four stages of
 // p (1 + z^-1) / (1 + k z^-1), the output fed back one sample late times r.
-double designGain(const Coefficients& c, double hz)
+double formulaGain(const Coefficients& c, double hz)
 {
     const std::complex<double> zInverse = std::polar(1.0, -2.0 * M_PI * hz / 44100.0);
     const std::complex<double> stage =
@@ -59,7 +59,7 @@ double measuredGain(double cutoffHz, double resonance, double hz)
 
 } // namespace
 
-TEST(LadderFilterDesign, CoefficientsFollowTheFormula)
+TEST(LadderFilterFormulas, CoefficientsFollowTheFormula)
 {
     const double pairs[][2] = {{50.0, 0.0},   {440.0, 0.9},   {1000.0, 0.5},
                                {5000.0, 0.2}, {11075.0, 1.0}, {2500.0, 0.75}};
@@ -67,7 +67,7 @@ TEST(LadderFilterDesign, CoefficientsFollowTheFormula)
         LadderFilter filter;
         filter.set(pair[0], pair[1]);
         const LadderFilter::State s = filter.state();
-        const Coefficients want = designCoefficients(pair[0], pair[1]);
+        const Coefficients want = formulaCoefficients(pair[0], pair[1]);
         EXPECT_NEAR(s.p, static_cast<double>(want.p), 1e-14) << pair[0] << " Hz";
         EXPECT_NEAR(s.k, static_cast<double>(want.k), 1e-14) << pair[0] << " Hz";
         EXPECT_NEAR(s.r, static_cast<double>(want.r), 1e-13) << pair[0] << " Hz, " << pair[1];
@@ -78,25 +78,25 @@ TEST(LadderFilterDesign, CoefficientsFollowTheFormula)
 
 // The resonant peak at the cutoff, and a point an octave above, as loud as
 // the formula's transfer function says (within 1 %).
-TEST(LadderFilterDesign, GainAtAndAboveTheCutoffMatchesTheFormula)
+TEST(LadderFilterFormulas, GainAtAndAboveTheCutoffMatchesTheFormula)
 {
     const double pairs[][2] = {
         {440.0, 0.9}, {1000.0, 0.5}, {3000.0, 0.6}, {2000.0, 0.8}, {800.0, 0.0}};
     for (const auto& pair : pairs) {
-        const Coefficients c = designCoefficients(pair[0], pair[1]);
+        const Coefficients c = formulaCoefficients(pair[0], pair[1]);
         for (double hz : {pair[0], 2.0 * pair[0]}) {
-            const double want = designGain(c, hz);
+            const double want = formulaGain(c, hz);
             EXPECT_NEAR(measuredGain(pair[0], pair[1], hz), want, 0.01 * want)
                 << pair[0] << " Hz, resonance " << pair[1] << ", at " << hz << " Hz";
         }
     }
 }
 
-// With drums sounding, the engine mixes in the design's order: instrument 0,
+// With drums sounding, the engine mixes in a fixed order: instrument 0,
 // drum 0, instrument 1, drum 1, ... drum 3, then instrument 4. Float sums
 // depend on their order, so rendering the sources by hand in that order must
 // give the very same bits.
-TEST(AudioEngineDesign, DrumAndChordMixInTheDesignsOrder)
+TEST(AudioEngineMixing, DrumAndChordMixInAFixedOrder)
 {
     TemporaryFolder folder;
     std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.path("synthPatches"));
@@ -133,7 +133,7 @@ TEST(AudioEngineDesign, DrumAndChordMixInTheDesignsOrder)
 // A fixed score (bass, pad and melody rows, the kick, the chord) rendered for
 // five seconds gives the same bits on every processor and every path: the
 // digest was taken on x86-64 and must hold on aarch64 too.
-TEST(AudioEngineDesign, FixedScoreGivesTheSameBitsOnEveryProcessor)
+TEST(AudioEngineMixing, FixedScoreGivesTheSameBitsOnEveryProcessor)
 {
     TemporaryFolder folder;
     std::filesystem::copy(audio_test::repoRoot() + "/synthPatches", folder.path("synthPatches"));

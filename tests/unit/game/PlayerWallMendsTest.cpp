@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/game/DesignedStep.h"
 #include "tests/unit/game/RandomLevels.h"
+#include "tests/unit/game/StepBeforeWallMends.h"
 #include "tests/unit/game/TrapSearch.h"
 
 #include <cstdio>
@@ -10,12 +10,12 @@
 #include <string>
 
 // The step keeps the body out of walls, and changes nothing else: wherever the
-// designed step ends outside a wall, passes none and does not hold the body,
-// both give the same bits.
+// step before the wall mends ends outside a wall, passes none and does not
+// hold the body, both give the same bits.
 namespace {
 enum Why { Same, EndsInWall, PassesWall, Held, Unexplained, whyCount };
-const char* const whyNames[] = {"same", "designed step ends in a wall",
-                                "designed step passes a wall", "body held", "unexplained"};
+const char* const whyNames[] = {"same", "unmended step ends in a wall",
+                                "unmended step passes a wall", "body held", "unexplained"};
 
 bool sameBits(const Player& a, const Player& b)
 {
@@ -32,20 +32,20 @@ bool solidAt(const LevelMap& map, std::int64_t x, std::int64_t y)
 Why compare(const Player& body, std::uint8_t input, const LevelMap& map, std::string& seen)
 {
     Player real = trap::playerAt(body);
-    Player designed = trap::playerAt(body);
-    real.facingRight = designed.facingRight = body.facingRight;
+    Player unmended = trap::playerAt(body);
+    real.facingRight = unmended.facingRight = body.facingRight;
     Player::Keys keys{};
     keys[Player::Left] = (input & trap::HoldLeft) != 0;
     keys[Player::Right] = (input & trap::HoldRight) != 0;
-    if (input & trap::PressJump) real.requestJump(), designed.requestJump();
+    if (input & trap::PressJump) real.requestJump(), unmended.requestJump();
     real.step(keys, map);
-    DesignedStep step;
-    step(designed, keys, map);
-    if (sameBits(real, designed)) return Same;
-    if (trap::insideSolid(designed, map)) return EndsInWall;
-    const std::int64_t dir = designed.vx > 0.0f ? 1 : -1;
-    const auto to = static_cast<std::int64_t>(std::trunc(designed.x));
-    for (std::int64_t cx = step.ix + 2 * dir; designed.vx != 0.0f && (to - cx) * dir >= 0;
+    StepBeforeWallMends step;
+    step(unmended, keys, map);
+    if (sameBits(real, unmended)) return Same;
+    if (trap::insideSolid(unmended, map)) return EndsInWall;
+    const std::int64_t dir = unmended.vx > 0.0f ? 1 : -1;
+    const auto to = static_cast<std::int64_t>(std::trunc(unmended.x));
+    for (std::int64_t cx = step.ix + 2 * dir; unmended.vx != 0.0f && (to - cx) * dir >= 0;
          cx += dir)
         if (solidAt(map, cx, step.iy)) return PassesWall;
     const auto ix = static_cast<std::int64_t>(std::trunc(body.x)),
@@ -54,12 +54,12 @@ Why compare(const Player& body, std::uint8_t input, const LevelMap& map, std::st
         solidAt(map, ix, iy - 1))
         return Held;
     seen = trap::bodyText(body) + " input " + trap::inputText(input) + "\n  real     " +
-           trap::bodyText(real) + "\n  designed " + trap::bodyText(designed);
+           trap::bodyText(real) + "\n  unmended " + trap::bodyText(unmended);
     return Unexplained;
 }
 
 // Counted apart: the states of the real body, and those of a body that
-// follows the designed step (and may sit inside a wall).
+// moves by the step before the wall mends (and may sit inside a wall).
 struct Tally {
     long counts[2][whyCount] = {};
     std::string firstUnexplained;
@@ -67,7 +67,7 @@ struct Tally {
 };
 
 // Players with random habits on one map; every frame the real body and a body
-// that follows the designed step are each stepped both ways.
+// moved by the step before the wall mends are each stepped both ways.
 void play(const LevelMap& map, float startX, float startY, std::uint32_t seed, int players,
           long frames, Tally& tally)
 {
@@ -76,7 +76,7 @@ void play(const LevelMap& map, float startX, float startY, std::uint32_t seed, i
         return std::uniform_int_distribution<int>(0, 99)(random) < percent;
     };
     for (int p = 0; p < players; ++p) {
-        Player real(startX, startY), designed(startX, startY);
+        Player real(startX, startY), unmended(startX, startY);
         std::uint8_t direction = 0;
         const int jumpPercent = std::uniform_int_distribution<int>(2, 40)(random);
         for (long f = 0; f < frames; ++f) {
@@ -84,7 +84,7 @@ void play(const LevelMap& map, float startX, float startY, std::uint32_t seed, i
             const std::uint8_t input = direction | (chance(jumpPercent) ? trap::PressJump : 0);
             for (int track = 0; track < 2; ++track) {
                 std::string seen;
-                const Why why = compare(track == 0 ? real : designed, input, map, seen);
+                const Why why = compare(track == 0 ? real : unmended, input, map, seen);
                 ++tally.counts[track][why];
                 if (why == Unexplained && tally.firstUnexplained.empty())
                     tally.firstUnexplained = seen;
@@ -93,8 +93,8 @@ void play(const LevelMap& map, float startX, float startY, std::uint32_t seed, i
             Player::Keys keys{};
             keys[Player::Left] = (input & trap::HoldLeft) != 0;
             keys[Player::Right] = (input & trap::HoldRight) != 0;
-            if (input & trap::PressJump) designed.requestJump();
-            DesignedStep{}(designed, keys, map);
+            if (input & trap::PressJump) unmended.requestJump();
+            StepBeforeWallMends{}(unmended, keys, map);
         }
     }
 }
@@ -106,7 +106,7 @@ void report(const char* what, const Tally& tally)
         for (long c : tally.counts[track])
             total += c;
         std::printf("%s, %s: %ld steps compared", what,
-                    track == 0 ? "the body" : "a body moved as designed", total);
+                    track == 0 ? "the body" : "a body moved without the mends", total);
         for (int why = EndsInWall; why < whyCount; ++why)
             std::printf(", %ld %s", tally.counts[track][why], whyNames[why]);
         std::printf("\n");
@@ -114,7 +114,7 @@ void report(const char* what, const Tally& tally)
 }
 } // namespace
 
-TEST(PlayerAsDesigned, ShippedLevelsMoveAsDesignedWhereverTheBodyStaysOutOfWalls)
+TEST(PlayerWallMends, ShippedLevelsMoveAsBeforeWhereverTheBodyStaysOutOfWalls)
 {
     struct Level {
         const char* file;
@@ -131,7 +131,7 @@ TEST(PlayerAsDesigned, ShippedLevelsMoveAsDesignedWhereverTheBodyStaysOutOfWalls
     }
 }
 
-TEST(PlayerAsDesigned, RandomLevelsMoveAsDesignedWhereverTheBodyStaysOutOfWalls)
+TEST(PlayerWallMends, RandomLevelsMoveAsBeforeWhereverTheBodyStaysOutOfWalls)
 {
     Tally tally;
     const auto levels = static_cast<std::uint32_t>(trap::shared(200));

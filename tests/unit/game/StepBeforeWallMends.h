@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-// The movement step as first designed, before it kept the body out of walls;
-// written out once more so that the real step can be compared with it.
-struct DesignedStep {
-    // Where the designed step looked: the body's column, its row after any
+// The movement step before the wall mends, the three rules that keep the
+// body out of walls; written out once more so that the real step can be
+// compared with it.
+struct StepBeforeWallMends {
+    // Where this step looked: the body's column, its row after any
     // fast-landing correction, and the body's x before the move.
     std::int64_t ix = 0, iy = 0;
     float xBeforeMove = 0.0f;
