@@ -79,10 +79,15 @@ const char* CommandLineOptions::helpText()
            "Keys:\n"
            "F11 | Alt+Enter:\t\tSwitch between full screen and a window.\n"
            "P | gamepad Start:\t\tPause and resume play and the epilogue.\n"
+           "G:\t\t\t\tShow or hide the ghost of the best run.\n"
            "M:\t\t\t\tSwitch all sound off and on.\n"
            "N:\t\t\t\tSwitch the music off and on.\n"
            "Gamepad:\t\t\tStick or hat runs, buttons 1 and 2 jump.\n"
-           "Gamepad Back:\t\t\tQuit from the pause.\n";
+           "Gamepad Back:\t\t\tQuit from the pause.\n"
+           "\n"
+           "Replays:\n"
+           "--replay [file]:\t\tPlay a replay in the window.\n"
+           "--verify [file]:\t\tCheck a replay without a window and tell its time.\n";
 }
 
 bool CommandLineOptions::usableSide(int pixels)

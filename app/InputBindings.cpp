@@ -13,6 +13,7 @@ void InputBindings::installDefaults()
     bind(26, "Action");
     bind(16, "Pause");
     bind(InputCodes::forKeyPosition(InputCodes::zPosition), "Action");
+    bind(7, "Ghost");
 }
 
 void InputBindings::installJoystickDefaults(int joystick)

@@ -7,8 +7,9 @@
 class InputBindings {
   public:
     // Arrows -> "P1Up" / "P1Left" / "P1Right" / "P1Down", Escape -> "Escape",
-    // Space and z -> "Action", P -> "Pause"; the key in Z's place on a US
-    // keyboard -> "Action" as well, whatever the layout writes there.
+    // Space and z -> "Action", P -> "Pause", G -> "Ghost"; the key in Z's
+    // place on a US keyboard -> "Action" as well, whatever the layout writes
+    // there.
     void installDefaults();
     // For one opened joystick: the first axis and the first hat run left and
     // right (and up and down), buttons 0 and 1 jump, Start (button 7, where

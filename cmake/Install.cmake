@@ -7,7 +7,7 @@
 # prefix rather than taken from CMAKE_INSTALL_BINDIR / CMAKE_INSTALL_DATADIR.
 include(GNUInstallDirs)
 
-set(ZARNOVEL_VERSION 1.0.0)
+set(ZARNOVEL_VERSION ${PROJECT_VERSION})
 set(ZARNOVEL_HOMEPAGE "https://zarnovel.example" CACHE STRING
     "Web address of the project; the metadata's screenshots are under <address>/docs/")
 set(ZARNOVEL_GAMES_DIR games)

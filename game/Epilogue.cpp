@@ -2,6 +2,7 @@
 
 #include "audio/AudioSingleton.h"
 #include "game/Backdrop.h"
+#include "game/ReplayEnding.h"
 #include "game/RunTime.h"
 #include "game/TextureCache.h"
 #include "platform/BestTime.h"
@@ -30,7 +31,7 @@ Epilogue::Epilogue(StateOwner* owner) : Epilogue(owner, sceneFile()) {}
 Epilogue::Epilogue(StateOwner* owner, const std::string& scenePath)
     : GameState(owner), scene(scenePath, 60.0f, 944.0f, true, Backdrop::EpilogueSky)
 {
-    recordRun();
+    if (!showReplay()) recordRun();
 }
 
 void Epilogue::recordRun()
@@ -94,4 +95,17 @@ void Epilogue::draw(Drawer& drawer, float between)
     }
     if (endTextShown) drawer.drawText(endText, textFont, 360, 200, 1024, 1, 1, 0, 0, 1);
     if (paused) pause.drawOverlay(drawer);
+}
+
+bool Epilogue::showReplay()
+{
+    const std::optional<ReplayEnding::Result> replay = ReplayEnding::take();
+    if (!replay) return false;
+    runFrames = replay->steps;
+    runLine = "Time " + RunTime::text(replay->steps);
+    bestLine = replay->reachedWarp ? "" : ReplayEnding::notReachedText;
+    TestLines::tell("replay " + std::to_string(replay->steps) + " steps, " +
+                    RunTime::text(replay->steps) + ", " +
+                    (replay->reachedWarp ? "reaches the warp" : ReplayEnding::notReachedText));
+    return true;
 }

@@ -45,6 +45,8 @@ class Epilogue : public GameState {
   private:
     // Compares the run with the kept best and keeps it when it is better.
     void recordRun();
+    // A replay's time instead, keeping nothing; false when none ended.
+    bool showReplay();
     void drawRunTime(Drawer& drawer, Drawer::FontHandle font) const;
 
     Scene scene;

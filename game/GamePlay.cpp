@@ -2,12 +2,18 @@
 
 #include "audio/RandomSource.h"
 #include "game/Backdrop.h"
+#include "game/GameVersion.h"
+#include "game/MapHash.h"
+#include "game/ReplayEnding.h"
+#include "game/ReplayFiles.h"
+#include "game/RunArchive.h"
 #include "game/RunTime.h"
 #include "game/TextureCache.h"
-#include "platform/FilePath.h"
 #include "platform/TestLines.h"
 #include "render/Drawer.h"
 #include "render/LogicalScreen.h"
+
+#include <iostream>
 
 namespace {
 constexpr Scene::Sky sky{{112, 96, 128, 255}, {255, 255, 255, 255}};
@@ -16,11 +22,6 @@ constexpr std::array<int, 9> melodySteps{0, 1, 2, 4, 7, 10, 12, 13, 14};
 constexpr int bassRow = 0;
 constexpr int padRow = 1;
 constexpr int melodyRow = 2;
-
-std::string levelFile()
-{
-    return FilePath::dataDirectory().child("levels").child("episode1.png").str();
-}
 
 int keyIndex(const std::string& action)
 {
@@ -32,11 +33,27 @@ int keyIndex(const std::string& action)
 }
 } // namespace
 
-GamePlay::GamePlay(StateOwner* owner) : GamePlay(owner, levelFile()) {}
+GamePlay::GamePlay(StateOwner* owner)
+    : GamePlay(owner, Setup{PlayRules::levelFile(), ReplayFiles::bestRunPath(), nullptr, true})
+{
+}
 
 GamePlay::GamePlay(StateOwner* owner, const std::string& levelPath)
-    : GameState(owner), scene(levelPath, 60.0f, 984.0f, false, Backdrop::PlaySky)
+    : GamePlay(owner, Setup{levelPath, std::string(), nullptr, false})
 {
+}
+
+GamePlay::GamePlay(StateOwner* owner, const Setup& setup)
+    : GameState(owner),
+      scene(setup.levelPath, PlayRules::startX, PlayRules::startY, false, Backdrop::PlaySky),
+      keepsRun(setup.keepsRun)
+{
+    if (setup.replay) playback.emplace(setup.replay);
+    scene.ghost = Ghost::load(setup.ghostFile, scene.map, std::cout);
+    recorded.gameVersion = GameVersion::text();
+    recorded.levelHash = MapHash::of(scene.map);
+    // Room for a long run's changes of keys, so a step seldom allocates.
+    recorded.stretches.reserve(4096);
     startMusic();
 }
 
@@ -84,7 +101,16 @@ void GamePlay::actionPressed(const std::string& action)
         leaveGame();
         return;
     }
+    // The ghost is a matter of the view: paused or not, G shows or hides it.
+    if (action == "Ghost") {
+        if (scene.ghost) {
+            scene.ghost->toggle();
+            TestLines::tell(scene.ghost->isShown() ? "ghost shown" : "ghost hidden");
+        }
+        return;
+    }
     if (pause.pressed(action)) return;
+    if (playback) return;
     if (action == "Action") {
         scene.player.requestJump();
         return;
@@ -104,9 +130,10 @@ void GamePlay::step()
     // Nothing moves or counts while paused.
     if (pause.active()) return;
     advance();
-    // The warp is complete once the move after this step would reach 1.0.
-    // Destroys this object: nothing may follow.
-    if (finished && scene.warp.nextProgress() >= 1.0f) handOver("Epilogue");
+    // The warp is complete once the move after this step would reach 1.0;
+    // a replay that ran out goes without it. Destroys this object: nothing
+    // may follow.
+    if ((finished && scene.warp.nextProgress() >= 1.0f) || ranOut) handOver("Epilogue");
 }
 
 void GamePlay::advance()
@@ -117,24 +144,47 @@ void GamePlay::advance()
         scene.warp.advance();
         return;
     }
+    if (ranOut) return;
+    StepActions actions;
+    if (!takeActions(actions)) {
+        ranOut = true;
+        ReplayEnding::finish({playSteps, false});
+        TestLines::tell("the replay ends in " + std::to_string(playSteps) + " steps");
+        return;
+    }
     if (playSteps == 0) TestLines::tell("play starts");
-    Player& player = scene.player;
-    Player::Keys held = keys;
-    for (std::size_t i = 0; i < held.size(); ++i)
-        held[i] = held[i] || tapped[i];
-    tapped = {};
-    scene.step(held);
+    if (!playback) recorded.add(actions);
+    scene.step(actions);
     ++playSteps;
     RunTime::format(playSteps, formattedTime);
     timeText.assign("Time ");
     timeText.append(formattedTime);
-    publishedSpeed.store(player.speed());
-    if (player.boostSpeed() >= winningSpeed) {
-        finished = true;
-        player.startWarp();
-        RunTime::finish(playSteps);
-        TestLines::tell("won in " + std::to_string(playSteps) + " steps");
+    publishedSpeed.store(scene.player.speed());
+    if (PlayRules::won(scene.player)) won();
+}
+
+bool GamePlay::takeActions(StepActions& actions)
+{
+    if (playback) return playback->next(actions);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        actions.keys[i] = keys[i] || tapped[i];
+    tapped = {};
+    actions.jump = scene.player.jumpRequested;
+    return true;
+}
+
+void GamePlay::won()
+{
+    finished = true;
+    scene.player.startWarp();
+    TestLines::tell("won in " + std::to_string(playSteps) + " steps");
+    if (playback) {
+        ReplayEnding::finish({playSteps, true});
+        return;
     }
+    RunTime::finish(playSteps);
+    recorded.stepsToWin = playSteps;
+    if (keepsRun) RunArchive::keep(recorded, std::cout);
 }
 
 void GamePlay::draw(Drawer& drawer, float between)
@@ -143,6 +193,7 @@ void GamePlay::draw(Drawer& drawer, float between)
     const bool paused = pause.active();
     scene.draw(drawer, sky, paused ? 1.0f : between);
     drawSpeedBar(drawer);
+    if (playback) playback->drawLabel(drawer);
     if (finished) scene.warp.draw(drawer);
     if (paused) pause.drawOverlay(drawer);
 }

@@ -3,23 +3,45 @@
 #include "app/GameState.h"
 #include "audio/AudioSingleton.h"
 #include "game/Pause.h"
+#include "game/PlayRules.h"
 #include "game/Player.h"
+#include "game/Replay.h"
+#include "game/ReplayPlayback.h"
 #include "game/Scene.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 // The level: one movement step per step, the scene around the player, the
 // speed bar, and the time warp once the wall-jump speed reaches 1.5 cells per
 // step. Also composes the music: a bass line, and at every bar (on the audio
-// thread) a pad note and a melody that follows the player's speed.
+// thread) a pad note and a melody that follows the player's speed. Every
+// step's actions are kept, so that a run won is kept as a replay; the best
+// run is raced as a ghost; a replay can be played instead of the keys.
 class GamePlay : public GameState, public AudioSingleton::Callback {
   public:
+    // What a play of the level races and keeps besides the level itself.
+    struct Setup {
+        std::string levelPath;
+        // The best run raced as a ghost: a replay file, when there is one.
+        std::string ghostFile;
+        // Played instead of the player's keys, which then only pause, quit
+        // and show or hide the ghost.
+        std::shared_ptr<const Replay> replay;
+        // Whether a run won is kept as the last (and maybe the best) replay.
+        bool keepsRun = false;
+    };
+
+    // The game's level, racing the best run and keeping the run won.
     explicit GamePlay(StateOwner* owner);
-    // Plays the level in the given image instead of the game's own.
+    // Plays the level in the given image instead of the game's own, with no
+    // ghost, keeping nothing.
     GamePlay(StateOwner* owner, const std::string& levelPath);
+    GamePlay(StateOwner* owner, const Setup& setup);
     ~GamePlay() override;
 
     GamePlay(const GamePlay&) = delete;
@@ -43,8 +65,11 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     const Player::Keys& heldKeys() const { return keys; }
     // Steps of play so far: every step with a movement step, the win's too.
     std::int32_t runSteps() const { return playSteps; }
+    // The actions of every step of play so far, as a replay keeps them.
+    const Replay& recording() const { return recorded; }
+    bool playsReplay() const { return playback.has_value(); }
 
-    static constexpr float winningSpeed = 1.5f;
+    static constexpr float winningSpeed = PlayRules::winningSpeed;
 
   protected:
     // Where the state leaves: the program's end and the hand-over by name.
@@ -57,11 +82,20 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     // One step on: the world, the movement step and the win test, or the
     // warp once it is won.
     void advance();
+    // This step's actions: the keys held or tapped and the jump asked for,
+    // or the replay's next step; false once a replay has run out.
+    bool takeActions(StepActions& actions);
+    void won();
     void drawSpeedBar(Drawer& drawer) const;
 
     Scene scene;
     Pause pause;
+    std::optional<ReplayPlayback> playback;
+    bool keepsRun;
     bool finished = false;
+    // A replay's steps ran out before the warp.
+    bool ranOut = false;
+    Replay recorded;
     Player::Keys keys{};
     // Pressed since the last step: a direction tapped and let go between
     // two steps still moves the player for one.

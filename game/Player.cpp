@@ -239,17 +239,24 @@ void Player::draw(Drawer& drawer) const
 {
     findTextures(drawer);
     if (warpPhase >= 1.0f) {
-        // Mirrored frames are drawn from the right edge so that either way the
-        // image covers the player's cell under the camera.
-        const float left = facingRight ? 608.0f : 672.0f;
-        const float scaleX = facingRight ? 2.0f : -2.0f;
-        drawer.drawSprite(frameTable[frameIndex()], left, 480.0f, scaleX, 2.0f, 1.0f, 1.0f, 1.0f,
-                          1.0f);
+        static constexpr float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        drawAt(drawer, 608.0f, 480.0f, white);
     } else {
         drawer.drawSpriteRotated(frameTable[6 + jumpFrame], 608.0f, warpPhase * 180.0f + 300.0f,
                                  warpPhase * 720.0f, 16.0f, 16.0f, 2.0f, 2.0f, 1.0f, 1.0f, 1.0f,
                                  1.0f);
     }
+}
+
+void Player::drawAt(Drawer& drawer, float left, float top, const float (&colour)[4]) const
+{
+    findTextures(drawer);
+    // Mirrored frames are drawn from the right edge so that either way the
+    // image covers the body's cell.
+    const float x = facingRight ? left : left + 64.0f;
+    const float scaleX = facingRight ? 2.0f : -2.0f;
+    drawer.drawSprite(frameTable[frameIndex()], x, top, scaleX, 2.0f, colour[0], colour[1],
+                      colour[2], colour[3]);
 }
 
 void Player::advance()

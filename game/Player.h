@@ -27,6 +27,10 @@ class Player {
     void advance();
     // The player as it is now; moves nothing.
     void draw(Drawer& drawer) const;
+    // Its frame as it is now with its top-left corner at (left, top) in
+    // logical units, tinted by `colour` (red, green, blue, alpha): how the
+    // ghost shows a body away from the camera's point.
+    void drawAt(Drawer& drawer, float left, float top, const float (&colour)[4]) const;
 
     // Which of the 14 animation frames draw() shows now: 0-5 running,
     // 6-9 jumping, 10-13 standing.

@@ -2,6 +2,7 @@
 
 #include "game/Backdrop.h"
 #include "game/PartWay.h"
+#include "game/PlayRules.h"
 
 Scene::Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking,
              std::uint32_t skyStill)
@@ -16,10 +17,17 @@ void Scene::step(const Player::Keys& keys)
     if (player.inAir) trail.emit(player);
 }
 
+void Scene::step(const StepActions& actions)
+{
+    PlayRules::move(player, actions, map);
+    if (player.inAir) trail.emit(player);
+}
+
 bool Scene::advance()
 {
     lastCameraX = cameraX();
     lastCameraY = cameraY();
+    if (ghost) ghost->advance(map);
     if (!shown) {
         shown = true;
         return false;
@@ -49,5 +57,6 @@ void Scene::draw(Drawer& drawer, const Sky& sky, float between) const
     clouds.draw(drawer, cx, cy, between);
     tiles.draw(drawer, map, cx, cy);
     trail.draw(drawer, cx, cy);
+    if (ghost) ghost->draw(drawer, cx, cy, between);
     player.draw(drawer);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/CloudLayer.h"
+#include "game/Ghost.h"
 #include "game/LevelMap.h"
 #include "game/Player.h"
 #include "game/StarTrail.h"
@@ -9,6 +10,7 @@
 #include "render/Drawer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A world around the player, as the play state and the epilogue show it: the
@@ -26,10 +28,14 @@ class Scene {
 
     // One movement step with the held keys; in the air the player leaves a star.
     void step(const Player::Keys& keys);
+    // The same with a step of play's actions (PlayRules::move).
+    void step(const StepActions& actions);
     // Moves the world on from the step shown last: clouds, flames, stars
     // and the player's animation; and keeps where the camera was, for the
     // drawing between steps. The first step shows the world as it starts,
-    // so the first call moves nothing and answers false. The warp is the
+    // so the first call moves nothing and answers false; but a ghost runs
+    // its step in every call, so it is on the step the player's next
+    // movement step reaches. The warp is the
     // caller's, which shows it from a step of its own choosing.
     bool advance();
     // The camera point in cells: the visible world's top-left is (x - 11, y - 6).
@@ -39,7 +45,7 @@ class Scene {
     // last advance() to where it is now.
     float shownCameraX(float between) const;
     float shownCameraY(float between) const;
-    // Sky, background picture, clouds, tiles, stars and the player, in that
+    // Sky, background picture, clouds, tiles, stars, the ghost and the player, in that
     // order, under the camera `between` steps (Drawer's sense); moves
     // nothing. The warp is the caller's: the screens draw it at different
     // depths.
@@ -51,6 +57,8 @@ class Scene {
     Player player;
     StarTrail trail;
     TimeWarp warp;
+    // The best run raced, when there is one.
+    std::optional<Ghost> ghost;
 
   private:
     std::uint32_t skyStill;

@@ -13,7 +13,7 @@ seconds=${1:-60}
 jobs=${2:-1}
 shift $(($# < 2 ? $# : 2))
 harnesses=("$@")
-((${#harnesses[@]})) || harnesses=(SettingsFuzz OptionsFuzz PatchFuzz PitchFuzz LevelFuzz TextLayoutFuzz)
+((${#harnesses[@]})) || harnesses=(SettingsFuzz OptionsFuzz PatchFuzz PitchFuzz LevelFuzz TextLayoutFuzz ReplayFuzz)
 
 bash tools/setup.sh --fuzz
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -45,6 +45,10 @@ a patch noteLength of 1e30 | capture_patch Bom.inl noteLength 1e30 | -win -w 640
 a patch noteLength of nan | capture_patch Bom.inl noteLength nan | -win -w 640 -h 360 | calm | PolyphonicSynth: Refused noteLength = nan in patch file
 patch files missing | capture_no_patches | -win -w 640 -h 360 | calm | PolyphonicSynth: Could not open patch file
 patch files corrupt | capture_corrupt_patches | -win -w 640 -h 360 | calm | PolyphonicSynth: No parameter count in patch file
+a replay with a damaged line | replay_file damaged | -win -w 640 -h 360 -ns --replay bad.replay | exits | bad.replay: line 9: not a count of steps and actions (as "37 R J");!OpenGLDrawer
+a replay of another level | replay_file other_level | -win -w 640 -h 360 -ns --replay bad.replay | exits | bad.replay: recorded on another level (map 0123456789abcdef, ;!OpenGLDrawer
+--replay without its file | none | -win -w 640 -h 360 -ns --replay | exits | --replay: no replay file given;!OpenGLDrawer
+a damaged best run | best_run | -win -w 1280 -h 720 -ns | in-level | No ghost: ;/zarnovel/best-run.replay: line 3: expected "level" and 16 hexadecimal digits
 '
 
 start_xvfb 1280x720x24
@@ -133,6 +137,18 @@ stray_pitches() { # every shipped pitch file but one (with "keep") replaced by s
     echo 440 >"$GAME_DIR/pitches/backup.txt~"
     : >"$GAME_DIR/pitches/empty.txt"
     printf 'no\nnumbers\n' >"$GAME_DIR/pitches/words.txt"
+}
+replay_file() { # KIND: bad.replay, a recorded win damaged so
+    local good=$E2E_DIR/../replays/steady.replay
+    case $1 in
+    damaged) sed '9 s/$/ X/' "$good" >bad.replay ;;
+    other_level) sed 's/^level .*/level 0123456789abcdef/' "$good" >bad.replay ;;
+    esac
+}
+best_run() { # a best run in the data folder whose level line is damaged
+    mkdir -p "$HOME/.local/share/zarnovel"
+    sed 's/^level .*/level zz/' "$E2E_DIR/../replays/steady.replay" \
+        >"$HOME/.local/share/zarnovel/best-run.replay"
 }
 
 # --- outcomes ---

@@ -360,3 +360,57 @@ press_key Escape
 wait_for_exit 2
 expect_status 0
 pass "Escape ends the game with status 0"
+
+# --- The run kept as a replay: last-run and best-run (it is the first run,
+# so a new best). "--verify" of each gives the time the epilogue showed, and
+# "--replay" of the last plays it to an epilogue whose time line is the live
+# one's, pixel for pixel.
+runTime=$(awk -v n="$runFrames" 'BEGIN { ms = n * 15; printf "%d:%02d.%03d", ms / 60000, int(ms / 1000) % 60, ms % 1000 }')
+for kept in last-run best-run; do
+    out=$("$GAME" --verify "$HOME/.local/share/zarnovel/$kept.replay" 2>&1) ||
+        fail "--verify $kept.replay: $out"
+    [[ $out == "won in $runFrames steps ($runTime)" ]] ||
+        fail "--verify $kept.replay said \"$out\", the epilogue Time $runTime"
+done
+pass "last-run.replay and best-run.replay kept; --verify of each: won in $runFrames steps ($runTime)"
+start_game -win -w 1280 -h 720 -ns --replay "$HOME/.local/share/zarnovel/last-run.replay"
+wait_for_window
+deadline=$(($(date +%s) + 60 + 2 * runFrames * 15 / 1000))
+until grep -q '^test: replay ' "$GAME_OUT"; do
+    alive
+    (($(date +%s) < deadline)) || fail "the replay reached no epilogue"
+    sleep 0.2
+done
+grep -qx "test: replay $runFrames steps, $runTime, reaches the warp" "$GAME_OUT" ||
+    fail "the replay's epilogue told $(grep '^test: replay' "$GAME_OUT")"
+# The time line shows with the first closing text, 181 steps in: until its
+# black letters come, above the stones.
+sleep 0.3
+screenshot "$E2E_TMP/replay-epilogue.png"
+before=$(check count "$E2E_TMP/replay-epilogue.png" 20 390 1000 80 black)
+deadline=$(($(date +%s) + 30))
+until (($(check count "$E2E_TMP/replay-epilogue.png" 20 390 1000 80 black) > before + 300)); do
+    alive
+    (($(date +%s) < deadline)) || fail "no epilogue texts after the replay"
+    sleep 0.2
+    screenshot "$E2E_TMP/replay-epilogue.png"
+done
+sleep 0.3
+screenshot "$E2E_TMP/replay-epilogue.png"
+# The time line's black letters, one picture against the other.
+parted=$(/usr/bin/python3 - "$E2E_TMP/epilogue.png" "$E2E_TMP/replay-epilogue.png" <<'PY'
+import sys
+import numpy as np
+from PIL import Image
+black = [(np.asarray(Image.open(p).convert("RGB"))[478:530, 20:580].astype(int) < 30).all(axis=2)
+         for p in sys.argv[1:3]]
+print(int(black[0].sum()), int((black[0] != black[1]).sum()))
+PY
+)
+read -r letters differ <<<"$parted"
+((letters > 300 && differ < 20)) ||
+    fail "the replay's epilogue shows another time ($differ of $letters dark pixels differ)"
+press_key Escape
+wait_for_exit 5
+expect_status 0
+pass "--replay last-run.replay: the epilogue shows Time $runTime as the live one did ($differ of $letters pixels apart)"

@@ -54,7 +54,7 @@ for heading in OPTIONS FILES "EXIT STATUS"; do
     grep -q "^$heading" "$tmp/man.txt" || fail "manual page lacks $heading"
 done
 for option in --width --height --antialias --windowed --nosound --nomusic --audio-api --help \
-    Vantorel.conf share/games/zarnovel; do
+    --replay --verify Vantorel.conf best-run.replay share/games/zarnovel; do
     grep -q -F -- "$option" "$tmp/man.txt" || fail "manual page does not mention $option"
 done
 pass "man -l: renders without warnings, with options, files and exit status"

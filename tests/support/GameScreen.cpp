@@ -23,6 +23,10 @@ class StayingTitle : public TitleScreen {
 class StayingPlay : public GamePlay {
   public:
     explicit StayingPlay(const std::string& level) : GamePlay(nullptr, level) {}
+    StayingPlay(const std::string& level, const std::string& ghostFile)
+        : GamePlay(nullptr, Setup{level, ghostFile, nullptr, false})
+    {
+    }
 
   protected:
     void leaveGame() override {}
@@ -48,9 +52,11 @@ void holdAt(Player& player, float x, float y, bool inAir)
     player.inAir = inAir;
 }
 
-GameScreen playAt(const std::string& name, const std::string& level, float x, float y, bool inAir)
+GameScreen playAt(const std::string& name, const std::string& level, float x, float y, bool inAir,
+                  const std::string& ghostFile = std::string(), bool ghostHidden = false)
 {
-    auto play = std::make_shared<StayingPlay>(level);
+    auto play = std::make_shared<StayingPlay>(level, ghostFile);
+    if (ghostHidden) play->actionPressed("Ghost");
     return {name,
             [play, x, y, inAir] {
                 holdAt(play->body(), x, y, inAir);
@@ -148,6 +154,11 @@ unsigned char* noiseImage(std::uint32_t side)
 }
 } // namespace
 
+std::string GameScreen::ghostRun(const std::string& levelDirectory)
+{
+    return levelDirectory + "/../tests/replays/slow.replay";
+}
+
 const std::vector<std::string>& GameScreen::names()
 {
     static const std::vector<std::string> all{"title", "play-yard",      "play-tower",
@@ -164,6 +175,11 @@ GameScreen GameScreen::make(const std::string& name, const std::string& levelDir
     // Inside the tower shaft, the level's column 128.
     if (name == "play-tower") return playAt(name, level, 128.0f, 800.0f, true);
     if (name == "warp") return warp(level);
+    // Standing at the start, racing the recorded slow run, which walks a few
+    // cells right and stands there from its 60th step to its 350th.
+    if (name == "play-ghost" || name == "play-ghost-hidden")
+        return playAt(name, level, 60.0f, 984.0f, false, ghostRun(levelDirectory),
+                      name == "play-ghost-hidden");
     if (name == "epilogue-rings") return epilogueRings(levelDirectory + "/episode1Epilogue.png");
     if (name == "epilogue-start") return epilogueStart(levelDirectory + "/episode1Epilogue.png");
     return epilogue(levelDirectory + "/episode1Epilogue.png");

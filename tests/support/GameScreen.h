@@ -27,10 +27,14 @@ struct GameScreen {
     // "warp" (from a winning wall jump to the hand-over, over and over),
     // "epilogue-rings" (its first 41 steps, over and over) and "epilogue"
     // (from its 302nd step, both texts shown); besides those, "epilogue-start"
-    // (from its first step on, never starting again).
+    // (from its first step on, never starting again), and "play-ghost" (the
+    // yard's start racing the ghost of ghostRun) and "play-ghost-hidden"
+    // (the same with the ghost hidden by G).
     static const std::vector<std::string>& names();
     // A new screen of that name; levels come from levelDirectory.
     static GameScreen make(const std::string& name, const std::string& levelDirectory);
+    // The replay "play-ghost" races: a recorded win of the tests.
+    static std::string ghostRun(const std::string& levelDirectory);
     // What the benchmark compares every screen with: a clear, two
     // full-screen textured and blended quads of a 256 x 256 linear-filtered
     // texture, a swap.

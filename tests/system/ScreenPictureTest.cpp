@@ -1,5 +1,10 @@
 #include "audio/AudioSingleton.h"
 #include "audio/RandomSource.h"
+#include "game/LevelMap.h"
+#include "game/PlayRules.h"
+#include "game/Player.h"
+#include "game/ReplayCursor.h"
+#include "game/ReplayFiles.h"
 #include "tests/support/GameScreen.h"
 #include "tests/system/RenderTestWindow.h"
 
@@ -66,8 +71,9 @@ TEST(ScreenPictures, TheShortWayDrawsTheSamePicture)
         const char* screen;
         int frames;
     };
-    const Case cases[] = {{"title", 3},  {"play-yard", 3},      {"play-tower", 20},    {"warp", 60},
-                          {"warp", 185}, {"epilogue-rings", 1}, {"epilogue-rings", 12}};
+    const Case cases[] = {{"title", 3},           {"play-yard", 3},  {"play-tower", 20},
+                          {"warp", 60},           {"warp", 185},     {"epilogue-rings", 1},
+                          {"epilogue-rings", 12}, {"play-ghost", 60}};
     for (const auto& size : {std::pair<int, int>{1280, 720}, std::pair<int, int>{1920, 1080}}) {
         OpenGLDrawer& drawer =
             Window::freshDrawer(std::uint16_t(size.first), std::uint16_t(size.second));
@@ -137,4 +143,51 @@ TEST(ScreenPictures, EveryFrameOfTheWarpAndTheEpilogueStartMatches)
                                     << worstFrame << " with " << worstPixels << " pixels";
         }
     }
+}
+
+// The ghost on a known step of a known replay: the 200th of the recorded slow
+// run, which stands then a few cells right of the start, where the player
+// stays. Shown, the picture differs from the one with the ghost hidden only
+// inside that cell, where the figure shows faint: darker than the world
+// behind it, nowhere as dark as the player's own black.
+TEST(ScreenPictures, TheGhostShowsFaintWhereItsRunIsOnItsStep)
+{
+    const std::string levels = std::string(TEST_SOURCE_DIR) + "/levels";
+    const LevelMap map(levels + "/episode1.png");
+    const ReplayFiles::Loaded run = ReplayFiles::load(GameScreen::ghostRun(levels), map);
+    ASSERT_TRUE(run.replay) << run.problem;
+    Player body(PlayRules::startX, PlayRules::startY);
+    ReplayCursor cursor(run.replay);
+    StepActions actions;
+    for (int step = 0; step < 200 && cursor.next(actions); ++step)
+        PlayRules::move(body, actions, map);
+    ASSERT_FALSE(body.inAir);
+    // The player is drawn at (608, 480) with the camera on it.
+    const int left = int(std::lround((body.x - PlayRules::startX) * 64.0f + 608.0f));
+    const int top = int(std::lround((body.y - PlayRules::startY) * 64.0f + 480.0f));
+    ASSERT_GT(left, 608 + 64);
+    ASSERT_LT(left + 64, 1280);
+
+    OpenGLDrawer& drawer = Window::freshDrawer(1280, 720);
+    const auto shown = picture(drawer, "play-ghost", 200, false);
+    const auto hidden = picture(drawer, "play-ghost-hidden", 200, false);
+    ASSERT_EQ(shown.size(), hidden.size());
+    int inside = 0, outside = 0, lighter = 0, darkest = 3 * 255;
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const Window::Rgb a = Window::pixel(shown, x, y);
+            const Window::Rgb b = Window::pixel(hidden, x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            const bool inCell = x >= left && x < left + 64 && y >= top && y < top + 64;
+            ++(inCell ? inside : outside);
+            if (a.r + a.g + a.b > b.r + b.g + b.b) ++lighter;
+            darkest = std::min(darkest, a.r + a.g + a.b);
+        }
+    }
+    std::printf("ghost at (%d, %d): %d pixels of it, %d elsewhere, the darkest %d\n", left, top,
+                inside, outside, darkest);
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(lighter, 0);
+    EXPECT_GT(darkest, 3 * 60);
 }

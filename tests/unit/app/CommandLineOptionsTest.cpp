@@ -123,7 +123,7 @@ TEST(CommandLineOptions, HelpIsLookedForFirstAndEndsTheStart)
     const std::size_t end = help.find(options) + options.size();
     EXPECT_EQ(std::count(help.begin(), help.begin() + long(end), '\n'), 15);
     EXPECT_EQ(help.substr(end, 7), "\nKeys:\n");
-    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 23);
+    EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 28);
 }
 
 TEST(CommandLineOptions, SettingsAreTakenAsTheyAreButForUnusableSizes)

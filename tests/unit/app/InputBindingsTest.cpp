@@ -99,9 +99,9 @@ TEST(InputBindings, DefaultTable)
     InputBindings bindings;
     bindings.installDefaults();
     const std::map<int, std::string> expected = {
-        {26, "Action"}, {41, "Action"}, {43, "P1Up"},  {44, "P1Left"},  {45, "P1Right"},
-        {46, "P1Down"}, {65, "Escape"}, {16, "Pause"}, {-52, "Action"}, // the key left of X, by its
-                                                                        // position
+        {26, "Action"},  {41, "Action"},  {43, "P1Up"},   {44, "P1Left"},
+        {45, "P1Right"}, {46, "P1Down"},  {65, "Escape"}, {16, "Pause"},
+        {7, "Ghost"},    {-52, "Action"}, // the key left of X, by its position
     };
     EXPECT_EQ(bindings.table(), expected);
     EXPECT_EQ(bindings.action(0), "");

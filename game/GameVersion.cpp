@@ -1,0 +1,6 @@
+#include "game/GameVersion.h"
+
+const char* GameVersion::text()
+{
+    return ZARNOVEL_VERSION;
+}
