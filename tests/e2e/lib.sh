@@ -95,9 +95,14 @@ start_jack() {
     fail "the JACK server did not start: $(cat "$E2E_TMP/jackd.log")"
 }
 
-# start_game ARGS...: runs the game in the background; output in $GAME_OUT.
+# start_game ARGS...: runs the game in the background; output in $GAME_OUT,
+# standard error too unless GAME_ERR names a file of its own for it.
 start_game() {
-    "$GAME" "$@" >"$GAME_OUT" 2>&1 &
+    if [[ -n ${GAME_ERR:-} ]]; then
+        "$GAME" "$@" >"$GAME_OUT" 2>"$GAME_ERR" &
+    else
+        "$GAME" "$@" >"$GAME_OUT" 2>&1 &
+    fi
     GAME_PID=$!
     E2E_PIDS+=("$GAME_PID")
 }
