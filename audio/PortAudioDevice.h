@@ -17,7 +17,8 @@ class StreamWatch;
 // stays idle and the game goes on silently.
 // While it plays, a watch (StreamWatch) looks after the stream: one that
 // stops calling back is given up, with a line, and opened again on the same
-// settings every two seconds until it plays, with another line.
+// settings, at once and then every two seconds until it plays, with another
+// line.
 class PortAudioDevice {
   public:
     PortAudioDevice();

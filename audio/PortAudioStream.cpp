@@ -184,7 +184,9 @@ void PortAudioStream::leave()
     running = false;
 }
 
-// A thread that took more than half a core since the last look spins.
+// A thread of a stream given up waits, blocked, for a device that is gone;
+// one that took a tenth of a core since the last look spins (under load a
+// spinning thread may get much less than a whole core).
 void PortAudioStream::quieten()
 {
     const std::lock_guard<std::mutex> hold(mutex);
@@ -196,7 +198,7 @@ void PortAudioStream::quieten()
         const double seconds = std::chrono::duration<double>(now - given.at).count();
         if (seconds < 0.05) continue;
         if (spent >= 0.0 && given.processorSeconds >= 0.0 &&
-            spent - given.processorSeconds > 0.5 * seconds)
+            spent - given.processorSeconds > 0.1 * seconds)
             given.parked = ThreadParker::park(given.thread);
         given.processorSeconds = spent;
         given.at = now;

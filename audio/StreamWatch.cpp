@@ -47,7 +47,9 @@ StreamWatch::StreamWatch(std::shared_ptr<Target> target, std::ostream& out, Timi
             if (!lost && target->stalled()) {
                 target->leave();
                 lost = true;
-                nextTry = Clock::now() + timing.retry;
+                // At once: a stream that was only held up (the process
+                // stopped a while) opens again straight away.
+                nextTry = Clock::now();
                 lock.lock();
                 tell(lostLine);
                 lock.unlock();

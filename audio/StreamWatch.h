@@ -6,8 +6,8 @@
 
 // Watches the playing stream from a thread of its own. When the stream stops
 // calling back (its sound server went away, or its device), it leaves that
-// stream, says so, and tries every few seconds to open it again, saying so
-// once it plays. The game and its engine go on meanwhile; the music goes on
+// stream, says so, and tries to open it again, at once and then every few
+// seconds, saying so once it plays. The game and its engine go on meanwhile; the music goes on
 // where it stood.
 class StreamWatch {
   public:

@@ -94,8 +94,8 @@ std::string lines(std::initializer_list<const char*> each)
     return all;
 }
 
-// Lost once: told, tried every retry period until it plays, told again; lost
-// again later: the same once more.
+// Lost once: told, tried at once and then every retry period until it plays,
+// told again; lost again later: the same once more.
 TEST(StreamWatchThread, AStalledStreamIsGivenUpAndOpenedAgainUntilItPlays)
 {
     const auto stream = std::make_shared<FakeStream>();
@@ -109,7 +109,7 @@ TEST(StreamWatchThread, AStalledStreamIsGivenUpAndOpenedAgainUntilItPlays)
             const std::lock_guard<std::mutex> hold(stream->mutex);
             EXPECT_EQ(stream->leaves, 1);
             ASSERT_EQ(stream->tries.size(), 3u);
-            EXPECT_GE(stream->tries[0] - stream->leftAt, quick.retry) << "the first try waits";
+            EXPECT_LT(stream->tries[0] - stream->leftAt, quick.retry) << "the first try is at once";
             for (std::size_t k = 1; k < stream->tries.size(); ++k)
                 EXPECT_GE(stream->tries[k] - stream->tries[k - 1], quick.retry) << k;
             EXPECT_GT(stream->quietenings, 0) << "the stream given up is looked after meanwhile";
