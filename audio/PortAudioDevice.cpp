@@ -142,7 +142,8 @@ bool PortAudioDevice::open(std::ostream& messages)
 
 bool PortAudioDevice::play(std::ostream& messages, std::ostream& watchLines)
 {
-    if (!stream || stream->isRunning()) return false;
+    // Once started, the stream is the watch's.
+    if (!stream || watch || !stream->isOpen()) return false;
     bool playing = stream->start(messages);
     if (!playing && openedApi != platformHostApi) {
         const double opened = fallBack(messages);
