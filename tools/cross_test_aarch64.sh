@@ -27,7 +27,8 @@ flags=(-std=c++20 -O2 -g0 -ffp-contract=off -Wall -Wextra -pthread
 sources=()
 for f in "$root"/audio/*.cpp "$root"/platform/*.cpp "$root"/tests/unit/audio/*.cpp; do
     case $(basename "$f") in
-    PortAudioDevice.cpp | DisplayErrors.cpp | DisplaySize.cpp | WindowWatch.cpp | Settings.cpp) continue ;;
+    PortAudioDevice.cpp | PortAudioStream.cpp | DisplayClaim.cpp | DisplayErrors.cpp | DisplaySize.cpp | \
+        WindowWatch.cpp | Settings.cpp) continue ;;
     esac
     sources+=("$f")
 done
