@@ -168,7 +168,20 @@ void PortAudioStream::retire(Ticket* retired)
 bool PortAudioStream::stalled()
 {
     const std::lock_guard<std::mutex> hold(mutex);
-    return !closing && running && counted.stalled();
+    if (closing || !running) return false;
+    if (counted.quietFor(std::chrono::seconds(1))) return true;
+    if (!ownsItsThread(hostApi)) return false;
+    const std::uint64_t thread = counted.callbackThreadId();
+    const Clock::time_point now = Clock::now();
+    const double spent = ThreadParker::processorSeconds(thread);
+    const double seconds = std::chrono::duration<double>(now - lookedAt).count();
+    const bool spins = thread == lookedThread && spent >= 0.0 && lookedSeconds >= 0.0 &&
+                       seconds >= 0.05 && spent - lookedSeconds > 0.1 * seconds &&
+                       counted.quietFor(std::chrono::milliseconds(100));
+    lookedThread = thread;
+    lookedSeconds = spent;
+    lookedAt = now;
+    return spins;
 }
 
 void PortAudioStream::leave()

@@ -3,6 +3,7 @@
 #include "audio/StreamCounters.h"
 #include "audio/StreamWatch.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <iostream>
@@ -53,7 +54,10 @@ class PortAudioStream : public StreamWatch::Target {
     // The playing stream's output latency in seconds; 0 when none plays.
     double outputLatency() const;
 
-    // For the watch's thread.
+    // For the watch's thread. Stalled: a second without a callback, or a
+    // tenth of one while its thread spins (it lost its device for good, and
+    // costs a core). Shorter stops, as a busy machine makes them, are not a
+    // loss: the stream would be opened again beside one that plays.
     bool stalled() override;
     void leave() override;
     // Quiet: PortAudio's lines on standard error are dropped meanwhile, and
@@ -89,4 +93,8 @@ class PortAudioStream : public StreamWatch::Target {
     double askedRate = 0.0; // before a fallback to 48000 Hz
     std::vector<Left> left; // streams given up
     StreamCounters counted;
+    // The playing stream's callback thread when stalled() last looked.
+    std::uint64_t lookedThread = 0;
+    double lookedSeconds = -1.0;
+    std::chrono::steady_clock::time_point lookedAt;
 };

@@ -64,6 +64,12 @@ bool StreamCounters::stalled() const
     return nowNanos() - lastCallback.load(std::memory_order_relaxed) > stallNanos;
 }
 
+bool StreamCounters::quietFor(std::chrono::milliseconds time) const
+{
+    return nowNanos() - lastCallback.load(std::memory_order_relaxed) >
+           std::chrono::nanoseconds(time).count();
+}
+
 void StreamCounters::report(std::ostream& out, double outputLatency) const
 {
     const double seconds =

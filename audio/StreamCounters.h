@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 
@@ -25,6 +26,9 @@ class StreamCounters {
     // True when the stream has not called back for a while although it was
     // started well before: its server or device went away.
     bool stalled() const;
+    // True when the stream has not called back for that long (nor since it
+    // was started).
+    bool quietFor(std::chrono::milliseconds time) const;
     // One line: callbacks, their sizes, underflows, the callback thread's
     // processor time since the start, the output latency given.
     void report(std::ostream& out, double outputLatency) const;
