@@ -12,7 +12,7 @@
 #
 # Columns: name | route (a function below) | arguments | ending | lines (";"-
 # separated; a line starting with "!" must not appear; @lost and @back stand
-# for the two lines of a stream lost and back, which hold a ";").
+# for the lines of a stream lost and back, as the first holds a ";").
 # Endings: escape (the checks above, then Escape), server-gone (the server
 # stops during play; the game goes on drawing and Escape ends it within a
 # second), server-back (the server stops during play: in the second and
@@ -127,10 +127,11 @@ cpu_share() {
         sort -k2 -g -r >"$E2E_TMP/threads"
     awk '$1 == "all" { print $2 }' "$E2E_TMP/threads"
 }
-# cpu_seconds PID HOW: the process's share of a core in each of two seconds
-# one after the other; HOW is max or min. Other programs' load comes and
-# goes: the game's own share is the smaller one, that of a machine less
-# busy the larger.
+# cpu_seconds PID HOW: the larger (HOW max) or smaller (min) of the
+# process's shares of a core in two seconds one after the other. Other
+# programs' load comes and goes and moves the game's share, so the -ns game
+# is taken at its larger and the one compared with it at its smaller: only
+# what the game keeps taking counts.
 cpu_seconds() {
     local first second
     first=$(cpu_share "$1" 1)
@@ -168,7 +169,7 @@ music_back() {
     sleep 5
     stop_recording
     mapfile -t windows < <(check windows "$CAPTURE" 0 "$(bytes)" 1)
-    echo "  the sink's seconds after it: ${windows[*]}"
+    echo "  the sink's seconds from then on: ${windows[*]}"
     ((${#windows[@]} >= 4)) || fail "$1: only ${#windows[@]} seconds recorded"
     awk -v a="${windows[-1]}" -v b="${windows[-2]}" 'BEGIN { exit !(a >= 0.005 && b >= 0.005) }' ||
         fail "$1: the music is not back 5 seconds later (RMS a second: ${windows[*]})"
