@@ -1,7 +1,7 @@
 #include "audio/PortAudioDevice.h"
 
-#include "audio/PortAudioCallback.h"
-#include "audio/StreamTiming.h"
+#include "audio/PortAudioStream.h"
+#include "audio/StreamWatch.h"
 #include "platform/QuietStandardError.h"
 
 #include <portaudio.h>
@@ -38,14 +38,6 @@ const PaHostApiTypeId platformHostApi = paDirectSound;
 const PaHostApiTypeId platformHostApi = paALSA;
 #endif
 
-const char* hostApiLabel(int type)
-{
-    for (const HostApiName& entry : hostApiNames) {
-        if (entry.type == type) return entry.name;
-    }
-    return "unknown";
-}
-
 #ifdef __linux__
 void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 #endif
@@ -59,21 +51,11 @@ void quietAlsa()
 #endif
 }
 
-int streamCallback(const void* input, void* output, unsigned long frames,
-                   const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags flags, void* userData)
-{
-    static_cast<PortAudioDevice*>(userData)->serveBuffer(static_cast<const float*>(input),
-                                                         static_cast<float*>(output), frames,
-                                                         (flags & paOutputUnderflow) != 0);
-    return paContinue;
-}
-
 } // namespace
 
 PortAudioDevice::PortAudioDevice()
-    : stream(nullptr), callback(nullptr), inputChannels(0), outputChannels(2), rate(44100.0),
-      requestedRate(44100.0), hostApiType(platformHostApi), openedApi(platformHostApi),
-      running(false)
+    : callback(nullptr), inputChannels(0), outputChannels(2), rate(44100.0), requestedRate(44100.0),
+      hostApiType(platformHostApi), openedApi(platformHostApi), terminable(true)
 {
 }
 
@@ -111,6 +93,14 @@ int PortAudioDevice::hostApiFromName(const std::string& name)
     return platformHostApi;
 }
 
+const char* PortAudioDevice::hostApiLabel(int type)
+{
+    for (const HostApiName& entry : hostApiNames) {
+        if (entry.type == type) return entry.name;
+    }
+    return "unknown";
+}
+
 bool PortAudioDevice::start(std::ostream& messages)
 {
     return open(messages) && play(messages);
@@ -118,7 +108,7 @@ bool PortAudioDevice::start(std::ostream& messages)
 
 bool PortAudioDevice::open(std::ostream& messages)
 {
-    if (stream != nullptr) return false;
+    if (stream) return false;
 
     quietAlsa();
     PaError initialised;
@@ -135,131 +125,76 @@ bool PortAudioDevice::open(std::ostream& messages)
 
     // A host API this build or this machine lacks, or that cannot play, gives
     // way to the platform's own before the game goes silent.
+    stream = std::make_shared<PortAudioStream>(
+        PortAudioStream::Settings{callback, inputChannels, outputChannels});
     requestedRate = rate;
     openedApi = hostApiType;
-    PaStream* opened = openStream(hostApiType, messages);
-    if (opened == nullptr && hostApiType != platformHostApi) opened = fallBack(messages);
-    if (opened == nullptr) {
-        Pa_Terminate();
+    double opened = stream->open(hostApiType, rate, messages);
+    if (opened == 0.0 && hostApiType != platformHostApi) opened = fallBack(messages);
+    if (opened == 0.0) {
+        stream.reset();
+        terminate();
         return false;
     }
-    stream = opened;
+    rate = opened;
     return true;
 }
 
-bool PortAudioDevice::play(std::ostream& messages)
+bool PortAudioDevice::play(std::ostream& messages, std::ostream& watchLines)
 {
-    if (stream == nullptr || running) return false;
-    if (startStream(messages)) return true;
-    if (openedApi != platformHostApi) {
-        stream = fallBack(messages);
-        if (stream != nullptr && startStream(messages)) return true;
+    // Once started, the stream is the watch's.
+    if (!stream || watch || !stream->isOpen()) return false;
+    bool playing = stream->start(messages);
+    if (!playing && openedApi != platformHostApi) {
+        const double opened = fallBack(messages);
+        if (opened != 0.0) {
+            rate = opened;
+            playing = stream->start(messages);
+        }
     }
-    Pa_Terminate();
-    return false;
+    if (!playing) {
+        stream.reset();
+        terminate();
+        return false;
+    }
+    watch = std::make_unique<StreamWatch>(stream, watchLines);
+    return true;
 }
 
-void* PortAudioDevice::fallBack(std::ostream& messages)
+double PortAudioDevice::fallBack(std::ostream& messages)
 {
     messages << "PortAudioDevice: Using " << hostApiLabel(platformHostApi) << " instead."
              << std::endl;
     rate = requestedRate;
     openedApi = platformHostApi;
-    return openStream(platformHostApi, messages);
+    return stream->open(platformHostApi, rate, messages);
 }
 
-void PortAudioDevice::serveBuffer(const float* input, float* output, unsigned long frames,
-                                  bool underflow)
+void PortAudioDevice::terminate()
 {
-    if (callback) callback->processAudio(input, output, frames);
-    counted.count(frames, underflow);
-}
-
-bool PortAudioDevice::startStream(std::ostream& messages)
-{
-    counted.restart();
-    if (Pa_StartStream(stream) == paNoError) {
-        running = true;
-        return true;
-    }
-    messages << "PortAudioDevice Error: Could not start stream." << std::endl;
-    Pa_CloseStream(stream);
-    stream = nullptr;
-    return false;
-}
-
-// Opens the stream on one host API; each failure prints its line.
-void* PortAudioDevice::openStream(int type, std::ostream& messages)
-{
-    const PaHostApiIndex index = Pa_HostApiTypeIdToHostApiIndex(static_cast<PaHostApiTypeId>(type));
-    const PaHostApiInfo* info = index >= 0 ? Pa_GetHostApiInfo(index) : nullptr;
-    if (!info) {
-        messages << "PortAudioDevice Error: Host API " << hostApiLabel(type) << " is not available."
-                 << std::endl;
-        return nullptr;
-    }
-
-    // No device (paNoDevice) has no figure: the timing's floor stands.
-    const PaDeviceInfo* device = Pa_GetDeviceInfo(info->defaultOutputDevice);
-    const double deviceLatency = device ? device->defaultLowOutputLatency : 0.0;
-
-    PaStreamParameters input{};
-    input.device = info->defaultInputDevice;
-    input.channelCount = inputChannels;
-    input.sampleFormat = paFloat32;
-    input.hostApiSpecificStreamInfo = nullptr;
-
-    PaStreamParameters output{};
-    output.device = info->defaultOutputDevice;
-    output.channelCount = outputChannels;
-    output.sampleFormat = paFloat32;
-    output.suggestedLatency = StreamTiming::forDevice(deviceLatency, rate).suggestedLatency;
-    output.hostApiSpecificStreamInfo = nullptr;
-
-    if (Pa_IsFormatSupported(nullptr, &output, rate) == paInvalidSampleRate) {
-        messages << "44100Hz samplerate not supported, using 48000Hz." << std::endl;
-        rate = 48000.0;
-        if (Pa_IsFormatSupported(nullptr, &output, rate) == paInvalidSampleRate) {
-            messages << "48000Hz not supported either?" << std::endl;
-        }
-    }
-    // At the rate the stream opens with.
-    const StreamTiming timing = StreamTiming::forDevice(deviceLatency, rate);
-    output.suggestedLatency = timing.suggestedLatency;
-    input.suggestedLatency = timing.suggestedLatency;
-
-    PaStream* opened = nullptr;
-    if (Pa_OpenStream(&opened, inputChannels < 1 ? nullptr : &input,
-                      outputChannels < 1 ? nullptr : &output, rate, timing.framesPerBuffer,
-                      paNoFlag, streamCallback, this) != paNoError) {
-        messages << "PortAudioDevice Error: Could not open stream." << std::endl;
-        return nullptr;
-    }
-    return opened;
+    if (terminable) Pa_Terminate();
 }
 
 void PortAudioDevice::report(std::ostream& out) const
 {
-    counted.report(out, outputLatency());
+    if (stream) stream->report(out);
 }
 
 double PortAudioDevice::outputLatency() const
 {
-    const PaStreamInfo* info = stream ? Pa_GetStreamInfo(stream) : nullptr;
-    return info ? info->outputLatency : 0.0;
+    return stream ? stream->outputLatency() : 0.0;
+}
+
+bool PortAudioDevice::isRunning() const
+{
+    return stream && stream->isRunning();
 }
 
 void PortAudioDevice::stop()
 {
-    if (stream == nullptr) return;
-    if (running && counted.stalled()) {
-        stream = nullptr;
-        running = false;
-        return;
-    }
-    if (running) Pa_StopStream(stream);
-    Pa_CloseStream(stream);
-    Pa_Terminate();
-    stream = nullptr;
-    running = false;
+    watch.reset();
+    if (!stream) return;
+    if (!stream->close()) terminable = false;
+    stream.reset();
+    terminate();
 }

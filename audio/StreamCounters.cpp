@@ -1,11 +1,12 @@
 #include "audio/StreamCounters.h"
 
+#include "audio/ThreadParker.h"
+
 #include <chrono>
 #include <iomanip>
 
 #ifdef __unix__
 #include <pthread.h>
-#include <time.h>
 #endif
 
 namespace {
@@ -35,8 +36,9 @@ void StreamCounters::restart()
     smallest.store(0, std::memory_order_relaxed);
     largest.store(0, std::memory_order_relaxed);
     underflowCount.store(0, std::memory_order_relaxed);
-    started = nowNanos();
-    lastCallback.store(started, std::memory_order_relaxed);
+    const std::int64_t now = nowNanos();
+    started.store(now, std::memory_order_relaxed);
+    lastCallback.store(now, std::memory_order_relaxed);
     callbackThread.store(0, std::memory_order_relaxed);
 }
 
@@ -62,20 +64,18 @@ bool StreamCounters::stalled() const
     return nowNanos() - lastCallback.load(std::memory_order_relaxed) > stallNanos;
 }
 
+bool StreamCounters::quietFor(std::chrono::milliseconds time) const
+{
+    return nowNanos() - lastCallback.load(std::memory_order_relaxed) >
+           std::chrono::nanoseconds(time).count();
+}
+
 void StreamCounters::report(std::ostream& out, double outputLatency) const
 {
-    const double seconds = static_cast<double>(nowNanos() - started) / 1e9;
-    double cpu = -1.0;
-#ifdef __unix__
+    const double seconds =
+        static_cast<double>(nowNanos() - started.load(std::memory_order_relaxed)) / 1e9;
     // The thread still runs: the report comes before the stream stops.
-    clockid_t clock;
-    timespec spent{};
-    const std::uint64_t thread = callbackThread.load(std::memory_order_relaxed);
-    if (thread != 0 && pthread_getcpuclockid(static_cast<pthread_t>(thread), &clock) == 0 &&
-        clock_gettime(clock, &spent) == 0) {
-        cpu = static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) / 1e9;
-    }
-#endif
+    const double cpu = ThreadParker::processorSeconds(callbackThreadId());
     out << std::fixed << std::setprecision(4) << "PortAudioDevice: Stream report: " << callbacks()
         << " callbacks of " << smallest.load(std::memory_order_relaxed) << " to "
         << largest.load(std::memory_order_relaxed) << " frames, " << underflows()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 
@@ -9,16 +10,25 @@
 class StreamCounters {
   public:
     StreamCounters();
-    // Main thread, before the stream starts.
+    // Before the stream starts, on the thread that starts it.
     void restart();
     // On the callback thread, once per buffer.
     void count(unsigned long frames, bool underflow);
 
     unsigned long callbacks() const { return callbackCount.load(std::memory_order_relaxed); }
     unsigned long underflows() const { return underflowCount.load(std::memory_order_relaxed); }
+    // The thread of the callbacks since the restart (a pthread_t); 0 before
+    // the first.
+    std::uint64_t callbackThreadId() const
+    {
+        return callbackThread.load(std::memory_order_relaxed);
+    }
     // True when the stream has not called back for a while although it was
     // started well before: its server or device went away.
     bool stalled() const;
+    // True when the stream has not called back for that long (nor since it
+    // was started).
+    bool quietFor(std::chrono::milliseconds time) const;
     // One line: callbacks, their sizes, underflows, the callback thread's
     // processor time since the start, the output latency given.
     void report(std::ostream& out, double outputLatency) const;
@@ -30,5 +40,5 @@ class StreamCounters {
     std::atomic<unsigned long> underflowCount;
     std::atomic<std::int64_t> lastCallback; // steady clock, nanoseconds
     std::atomic<std::uint64_t> callbackThread;
-    std::int64_t started;
+    std::atomic<std::int64_t> started;
 };

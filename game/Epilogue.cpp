@@ -25,6 +25,7 @@ std::string sceneFile()
 const char* const Epilogue::laterText = "No! it's not far enough back...";
 const char* const Epilogue::endText = "TO BE CONTINUED";
 const char* const Epilogue::newBestText = "New best!";
+const char* const Epilogue::notSavedText = "Best time not saved";
 
 Epilogue::Epilogue(StateOwner* owner) : Epilogue(owner, sceneFile()) {}
 
@@ -42,11 +43,13 @@ void Epilogue::recordRun()
     const std::optional<std::int32_t> before = path.empty() ? std::nullopt : BestTime::read(path);
     newBest = !before || *runFrames < *before;
     bestFrames = newBest ? runFrames : before;
-    if (newBest && !path.empty()) BestTime::write(path, *runFrames, std::cout);
+    // A new best is called so only once it is kept.
+    const bool saved = newBest && !path.empty() && BestTime::write(path, *runFrames, std::cout);
     runLine = "Time " + RunTime::text(*runFrames);
-    bestLine = newBest ? newBestText : "Best " + RunTime::text(*bestFrames);
+    bestLine = !newBest ? "Best " + RunTime::text(*bestFrames) : saved ? newBestText : notSavedText;
     TestLines::tell("run " + std::to_string(*runFrames) + " frames, best " +
-                    std::to_string(*bestFrames) + " frames" + (newBest ? ", new best" : ""));
+                    std::to_string(*bestFrames) + " frames" + (newBest ? ", new best" : "") +
+                    (newBest && !saved ? ", not saved" : ""));
 }
 
 void Epilogue::drawRunTime(Drawer& drawer, Drawer::FontHandle font) const

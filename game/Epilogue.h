@@ -32,6 +32,9 @@ class Epilogue : public GameState {
     static const char* const laterText;
     static const char* const endText;
     static const char* const newBestText;
+    // Under the time instead of newBestText when the new best could not be
+    // kept.
+    static const char* const notSavedText;
 
     // The run that led here, the best before or with it, and whether it is
     // the new best; nothing when the epilogue was not reached by a run.

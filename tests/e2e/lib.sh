@@ -95,8 +95,9 @@ start_jack() {
     fail "the JACK server did not start: $(cat "$E2E_TMP/jackd.log")"
 }
 
-# start_game ARGS...: runs the game in the background; output in $GAME_OUT.
-# With GAME_STAMPS naming a file, the output comes through a pipe that also
+# start_game ARGS...: runs the game in the background; output in $GAME_OUT,
+# standard error too unless GAME_ERR names a file of its own for it. With
+# GAME_STAMPS naming a file, the output comes through a pipe that also
 # writes each line there after the monotonic time it came (stamp_lines.py).
 start_game() {
     if [[ -n ${GAME_STAMPS:-} ]]; then
@@ -105,7 +106,13 @@ start_game() {
         mkfifo "$pipe"
         /usr/bin/python3 "$E2E_DIR/stamp_lines.py" "$GAME_OUT" "$GAME_STAMPS" <"$pipe" &
         E2E_PIDS+=("$!")
-        "$GAME" "$@" >"$pipe" 2>&1 &
+        if [[ -n ${GAME_ERR:-} ]]; then
+            "$GAME" "$@" >"$pipe" 2>"$GAME_ERR" &
+        else
+            "$GAME" "$@" >"$pipe" 2>&1 &
+        fi
+    elif [[ -n ${GAME_ERR:-} ]]; then
+        "$GAME" "$@" >"$GAME_OUT" 2>"$GAME_ERR" &
     else
         "$GAME" "$@" >"$GAME_OUT" 2>&1 &
     fi

@@ -18,15 +18,19 @@ own_bus() {
 
 SERVER_PIDS=()
 
-# start_pipewire: PipeWire with its session manager and its PulseAudio
-# server, in a private runtime folder (exported as XDG_RUNTIME_DIR, so the
-# game's ALSA default and ALSA's pulse plugin find them), with the null sink
-# as the default output. Returns when the sink is there.
+# start_pipewire [again]: PipeWire with its session manager and its
+# PulseAudio server, in a private runtime folder (exported as
+# XDG_RUNTIME_DIR, so the game's ALSA default and ALSA's pulse plugin find
+# them), with the null sink as the default output. Returns when the sink is
+# there. With "again" the servers start in the folder of the last start, as
+# when a user's session restarts them under a running game.
 start_pipewire() {
     local _
-    XDG_RUNTIME_DIR=$(mktemp -d "$E2E_TMP/runtime.XXXXXX")
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
+    if [[ ${1:-} != again ]]; then
+        XDG_RUNTIME_DIR=$(mktemp -d "$E2E_TMP/runtime.XXXXXX")
+        chmod 700 "$XDG_RUNTIME_DIR"
+        export XDG_RUNTIME_DIR
+    fi
     unset PULSE_SERVER PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR
     mkdir -p "$E2E_TMP/server-home"
     HOME=$E2E_TMP/server-home pipewire >"$E2E_TMP/pipewire.log" 2>&1 &
@@ -60,10 +64,11 @@ stop_pipewire() {
     SERVER_PIDS=()
 }
 
-# record_sink FILE: records what reaches PipeWire's null sink, 16-bit stereo
-# at 44100 Hz; sets RECORD_PID. Stop it with stop_recording.
+# record_sink FILE [SINK]: records what reaches PipeWire's null sink (or the
+# sink of that name), 16-bit stereo at 44100 Hz; sets RECORD_PID. Stop it
+# with stop_recording.
 record_sink() {
-    pw-record --target auto_null -P '{ stream.capture.sink = true }' --rate 44100 \
+    pw-record --target "${2:-auto_null}" -P '{ stream.capture.sink = true }' --rate 44100 \
         --channels 2 --format s16 "$1" >"$E2E_TMP/pw-record.log" 2>&1 &
     RECORD_PID=$!
     E2E_PIDS+=("$!")

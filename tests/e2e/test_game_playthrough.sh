@@ -7,7 +7,9 @@
 # ALSA file device, is not silent during play. Before the route the level is
 # paused and resumed, the sound muted and given back, the music switched off
 # and on, and the window taken to full screen and back; at the end the run's
-# time is read from the game's test line and seen on the epilogue.
+# time is read from the game's test line and seen on the epilogue. A second
+# game, with a data folder it cannot write to, plays the same way to its
+# epilogue, which must not call the run a new best.
 # E2E_KEEP=folder keeps every screenshot, with one at the end of each part of
 # the route, to see where a run went wrong.
 source "$(dirname "$0")/lib.sh"
@@ -93,21 +95,25 @@ bound() { awk -v n="$1" -v p="$frameMs" 'BEGIN { s = int(3 * n * p / 1000) + 1; 
 page_look() { # the yellow and red pixel counts of the story line and artwork
     echo "$(check count "$1" 100 390 1100 90 yellow) $(check count "$1" 128 0 1024 400 red)"
 }
-for press in $(seq 8); do
-    screenshot "$E2E_TMP/title.png"
-    [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] && break
-    if [[ $(check count "$E2E_TMP/title.png" 128 0 1024 400 red) -gt 2000 ]]; then
-        shot_until "$E2E_TMP/title.png" 10 100 630 1100 90 magenta || true
-        break
-    fi
-    before=$(page_look "$E2E_TMP/title.png")
-    keys key space
-    for _ in $(seq 30); do
+through_the_story() {
+    local before _
+    for _ in $(seq 8); do
         screenshot "$E2E_TMP/title.png"
-        [[ $(page_look "$E2E_TMP/title.png") != "$before" ]] && break
-        sleep 0.1
+        [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] && break
+        if [[ $(check count "$E2E_TMP/title.png" 128 0 1024 400 red) -gt 2000 ]]; then
+            shot_until "$E2E_TMP/title.png" 10 100 630 1100 90 magenta || true
+            break
+        fi
+        before=$(page_look "$E2E_TMP/title.png")
+        keys key space
+        for _ in $(seq 30); do
+            screenshot "$E2E_TMP/title.png"
+            [[ $(page_look "$E2E_TMP/title.png") != "$before" ]] && break
+            sleep 0.1
+        done
     done
-done
+}
+through_the_story
 [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] ||
     fail "no magenta call to play on the last page"
 [[ $(check count "$E2E_TMP/title.png" 128 0 1024 400 red) -gt 2000 ]] ||
@@ -273,39 +279,43 @@ watch_bar() {
         sleep 0.05
     done
 }
-echo 0 >"$E2E_TMP/bar.best"
 # note NAME: with E2E_KEEP set, a screenshot of where the player got to.
 note() { [[ -z ${E2E_KEEP:-} ]] || screenshot "$E2E_TMP/route-$1.png"; }
-won=0
-for attempt in 1 2 3; do
-    rm -f "$E2E_TMP/stop-watch"
-    watch_bar &
-    watcher=$!
-    keys keydown Right sleep "$(frames 150)" keyup Right
-    note "$attempt-1-yard"
-    keys keydown Right; rhythm "$(frames 450)" "$(frames 10)"; keys keyup Right
-    note "$attempt-2-cleft"
-    keys keydown Right sleep "$(frames 90)" keyup Right
-    keys keydown Right; rhythm "$(frames 750)" "$(frames 75)"; keys keyup Right
-    keys keydown Right sleep "$(frames 225)" keyup Right
-    note "$attempt-3-street"
-    playEnd=$(wav_bytes)
-    rhythm "$(frames 630)" "$(frames 10)"
-    touch "$E2E_TMP/stop-watch"
-    wait "$watcher"
-    sleep "$(frames 200)" # the warp, 201 frames; then the day sky of a win
-    deadline=$(($(date +%s) + $(bound 60)))
-    while :; do
-        alive
-        screenshot "$E2E_TMP/after.png"
-        read -r r g b < <(check mean "$E2E_TMP/after.png" 0 0 1280 100)
-        ((b > r + 30)) && break
-        (($(date +%s) >= deadline)) && break
-        sleep 0.2
+# win_the_level: the route, up to three times; sets won and attempt.
+win_the_level() {
+    echo 0 >"$E2E_TMP/bar.best"
+    won=0
+    for attempt in 1 2 3; do
+        rm -f "$E2E_TMP/stop-watch"
+        watch_bar &
+        watcher=$!
+        keys keydown Right sleep "$(frames 150)" keyup Right
+        note "$attempt-1-yard"
+        keys keydown Right; rhythm "$(frames 450)" "$(frames 10)"; keys keyup Right
+        note "$attempt-2-cleft"
+        keys keydown Right sleep "$(frames 90)" keyup Right
+        keys keydown Right; rhythm "$(frames 750)" "$(frames 75)"; keys keyup Right
+        keys keydown Right sleep "$(frames 225)" keyup Right
+        note "$attempt-3-street"
+        playEnd=$(wav_bytes)
+        rhythm "$(frames 630)" "$(frames 10)"
+        touch "$E2E_TMP/stop-watch"
+        wait "$watcher"
+        sleep "$(frames 200)" # the warp, 201 frames; then the day sky of a win
+        deadline=$(($(date +%s) + $(bound 60)))
+        while :; do
+            alive
+            screenshot "$E2E_TMP/after.png"
+            read -r r g b < <(check mean "$E2E_TMP/after.png" 0 0 1280 100)
+            ((b > r + 30)) && break
+            (($(date +%s) >= deadline)) && break
+            sleep 0.2
+        done
+        if ((b > r + 30)); then won=1; break; fi
+        echo "attempt $attempt did not reach the mark; again"
     done
-    if ((b > r + 30)); then won=1; break; fi
-    echo "attempt $attempt did not reach the mark; again"
-done
+}
+win_the_level
 ((won)) || fail "the level was not won in three attempts"
 [[ $(cat "$E2E_TMP/bar.best") -gt 2000 ]] || fail "the red speed bar never showed"
 pass "level won (attempt $attempt); the red speed bar showed"
@@ -414,3 +424,47 @@ press_key Escape
 wait_for_exit 5
 expect_status 0
 pass "--replay last-run.replay: the epilogue shows Time $runTime as the live one did ($differ of $letters pixels apart)"
+# --- Once more, with a data folder the game cannot write to, which holds a
+# slower best: the run is not called a new best, the line under its time
+# says so, and the old best stays. Root writes anywhere, so as root the game
+# runs as nobody.
+readOnly=$E2E_TMP/read-only
+mkdir -p "$readOnly/home" "$readOnly/data/zarnovel"
+echo 999999 >"$readOnly/data/zarnovel/best-time"
+chmod 555 "$readOnly/data/zarnovel"
+chmod 777 "$readOnly/home"
+chmod 711 "$E2E_TMP" "$readOnly"
+asPlayer=()
+((EUID != 0)) || asPlayer=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+cp "$E2E_TMP/epilogue.png" "$E2E_TMP/epilogue-saved.png"
+"${asPlayer[@]}" env HOME="$readOnly/home" XDG_DATA_HOME="$readOnly/data" "$GAME" -win -w 1280 -h 720 -ns \
+    >"$GAME_OUT" 2>&1 &
+GAME_PID=$!
+E2E_PIDS+=("$GAME_PID")
+wait_for_window
+shot_until "$E2E_TMP/title1.png" 60 100 390 1100 90 yellow || fail "no story line in the second game"
+through_the_story
+keys key space
+shot_until "$E2E_TMP/level_start.png" "$(bound 300)" 640 32 608 4 white || fail "no speed bar frame"
+sleep 0.5
+win_the_level
+((won)) || fail "the level was not won in three attempts, the second time"
+shot_until "$E2E_TMP/epilogue.png" "$(bound 300)" 300 190 800 90 red || true
+sleep 0.3
+screenshot "$E2E_TMP/epilogue.png"
+runLine=$(grep -o 'test: run [0-9]* frames, best [0-9]* frames, new best.*' "$GAME_OUT") ||
+    fail "no run told: $(grep 'test: run' "$GAME_OUT")"
+[[ $runLine == *", new best, not saved" ]] || fail "the run unsaved was told as \"$runLine\""
+grep -q "^Could not write $readOnly/data/zarnovel/best-time" "$GAME_OUT" || fail "no line on the failed write"
+[[ $(cat "$readOnly/data/zarnovel/best-time") == 999999 ]] || fail "the old best changed"
+# The line under the time, right of where "New best!" ends (and below the
+# ground's black edge): empty in the first game's epilogue, "Best time not
+# saved" runs on through it.
+saved=$(check count "$E2E_TMP/epilogue-saved.png" 250 550 300 45 black)
+unsaved=$(check count "$E2E_TMP/epilogue.png" 250 550 300 45 black)
+((saved < 50 && unsaved > 300)) ||
+    fail "the line under the time: $saved black pixels right of \"New best!\", $unsaved for the run not saved"
+pass "a read-only data folder: \"Best time not saved\" under the time, the old best kept"
+press_key Escape
+wait_for_exit 2
+expect_status 0

@@ -7,13 +7,20 @@
 # folder: PipeWire with its session manager and its PulseAudio server, and a
 # JACK server with its dummy back end (both keep real time with no sound
 # card). The last rows take the server away during play: the game must go on
-# silently and still quit at once.
+# silently and still quit at once, costing no more processor time than
+# without sound, and play on where the music stood once a server is back.
 #
 # Columns: name | route (a function below) | arguments | ending | lines (";"-
-# separated; a line starting with "!" must not appear).
+# separated; a line starting with "!" must not appear; @lost and @back stand
+# for the lines of a stream lost and back, as the first holds a ";").
 # Endings: escape (the checks above, then Escape), server-gone (the server
 # stops during play; the game goes on drawing and Escape ends it within a
-# second), silent (no device: the one line, a game that plays and quits).
+# second), server-back (the server stops during play: in the second and
+# third seconds after, the game's processor time is within 10 points of a
+# share of a core of the same game with -ns; the server starts again: its
+# music is back within 5 seconds), sink-swap (PipeWire's default sink is
+# destroyed and another made: the music is back within 5 seconds, in the
+# new one), silent (no device: the one line, a game that plays and quits).
 # Each game tells at its end what its stream's callback met
 # (ZARNOVEL_STREAM_REPORT): on every path with sound the buffers are of one
 # size and the output latency is at most 50 ms.
@@ -28,12 +35,16 @@ PipeWire through its ALSA plugin | pipewire_alsa | | escape | !PortAudioDevice E
 PulseAudio path (ALSA pulse plugin) | pulse | | escape | !PortAudioDevice Error;!PortAudioDevice: Using
 JACK | jack | -aa JACK | escape | !PortAudioDevice Error;!PortAudioDevice: Using
 no usable device | no_device | | silent | PortAudioDevice Error: Could not open stream.
-PipeWire stopped during play | pipewire_alsa | | server-gone | !PortAudioDevice Error;!PortAudioDevice: Using
-JACK stopped during play | jack | -aa JACK | server-gone | !PortAudioDevice Error;!PortAudioDevice: Using
+PipeWire stopped during play | pipewire_alsa | | server-gone | !PortAudioDevice Error;!PortAudioDevice: Using;@lost
+JACK stopped during play | jack | -aa JACK | server-gone | !PortAudioDevice Error;!PortAudioDevice: Using;@lost
+PipeWire stopped and started again | pipewire_alsa | | server-back | !PortAudioDevice Error;!PortAudioDevice: Using;@lost;@back
+the default sink of PipeWire destroyed and another made | pipewire_alsa | | sink-swap | !PortAudioDevice Error;!PortAudioDevice: Using
 '
 
 check() { /usr/bin/python3 "$E2E_DIR/game_check.py" "$@"; }
 export ZARNOVEL_STREAM_REPORT=1
+# PortAudio's lines on standard error would split the game's own.
+GAME_ERR=$E2E_TMP/game.err
 start_xvfb 1280x720x24
 tone "$E2E_TMP/tone.wav"
 
@@ -96,6 +107,77 @@ no_device() {
 
 # --- the checks
 bytes() { stat -c %s "$CAPTURE" 2>/dev/null || echo 0; }
+# cpu_share PID SECONDS: the process's processor time over that many seconds,
+# in percent of one core; the threads' shares, the largest first, go to
+# $E2E_TMP/threads.
+cpu_share() {
+    local before after begin end hz
+    hz=$(getconf CLK_TCK)
+    threads() { awk '{ print FILENAME, $14 + $15 }' /proc/"$1"/task/*/stat 2>/dev/null; }
+    threads "$1" >"$E2E_TMP/threads.before"
+    begin=$(date +%s%N)
+    sleep "$2"
+    threads "$1" >"$E2E_TMP/threads.after"
+    end=$(date +%s%N)
+    awk -v hz="$hz" -v s="$(((end - begin) / 1000000))" '
+        NR == FNR { was[$1] = $2; next }
+        { share = 100 * ($2 - was[$1]) / hz / (s / 1000); total += share
+          split($1, part, "/"); printf "%s %.1f\n", part[5], share }
+        END { printf "all %.1f\n", total }' "$E2E_TMP/threads.before" "$E2E_TMP/threads.after" |
+        sort -k2 -g -r >"$E2E_TMP/threads"
+    awk '$1 == "all" { print $2 }' "$E2E_TMP/threads"
+}
+# cpu_seconds PID HOW: the larger (HOW max) or smaller (min) of the
+# process's shares of a core in two seconds one after the other. Other
+# programs' load comes and goes and moves the game's share, so the -ns game
+# is taken at its larger and the one compared with it at its smaller: only
+# what the game keeps taking counts.
+cpu_seconds() {
+    local first second
+    first=$(cpu_share "$1" 1)
+    cp "$E2E_TMP/threads" "$E2E_TMP/threads.first"
+    second=$(cpu_share "$1" 1)
+    awk -v a="$first" -v b="$second" -v how="$2" \
+        'BEGIN { printf "%.1f", (how == "max") == (a > b) ? a : b }'
+    if [[ $2 == min ]] && awk -v a="$first" -v b="$second" 'BEGIN { exit !(a < b) }'; then
+        cp "$E2E_TMP/threads.first" "$E2E_TMP/threads"
+    fi
+}
+# The same game with -ns, standing at the start of the level: its share of a
+# core, once.
+SILENT_CPU=
+silent_cpu() {
+    [[ -n $SILENT_CPU ]] && return 0
+    make_home
+    start_game -win -w 1280 -h 720 -ns
+    wait_for_window
+    wait_for_picture
+    enter_level
+    sleep 1
+    SILENT_CPU=$(cpu_seconds "$GAME_PID" max)
+    press_key Escape
+    wait_for_exit 5
+    echo "  with -ns the game takes $SILENT_CPU % of a core"
+}
+# music_back NAME [SINK]: records the sink for five seconds; its last two
+# seconds must hold the level's music.
+music_back() {
+    local windows
+    CAPTURE=$E2E_TMP/back.wav
+    rm -f "$CAPTURE"
+    record_sink "$CAPTURE" "${2:-auto_null}"
+    sleep 5
+    stop_recording
+    mapfile -t windows < <(check windows "$CAPTURE" 0 "$(bytes)" 1)
+    echo "  the sink's seconds from then on: ${windows[*]}"
+    ((${#windows[@]} >= 4)) || fail "$1: only ${#windows[@]} seconds recorded"
+    awk -v a="${windows[-1]}" -v b="${windows[-2]}" 'BEGIN { exit !(a >= 0.005 && b >= 0.005) }' ||
+        fail "$1: the music is not back 5 seconds later (RMS a second: ${windows[*]})"
+}
+node_id() { # NAME: the id of PipeWire's node of that name
+    pw-cli ls Node | awk -v name="node.name = \"$1\"" '
+        $1 == "id" { id = $2; sub(",", "", id) } index($0, name) { print id; exit }'
+}
 # The shipped chord's loudest tenth of a second is 0.20 to 0.25 (RMS), the
 # level's music about 0.03 in its quietest 2 seconds; a path that drops or
 # stalls buffers loses most of either.
@@ -128,6 +210,8 @@ check_report() { # name: the stream report's figures, once the game has ended
 
 run_row() { # name route arguments ending lines
     local name=$1 route=$2 arguments=$3 ending=$4 lines=$5 line chordEnd playStart playEnd taken
+    local share other
+    [[ $ending == server-back ]] && silent_cpu
     make_home
     unset JACK_DEFAULT_SERVER
     "$route"
@@ -171,6 +255,37 @@ run_row() { # name route arguments ending lines
         press_key Escape
         wait_for_exit 1
         ;;
+    server-back)
+        [[ $RECORD == : ]] || stop_recording
+        $STOP
+        sleep 1
+        share=$(cpu_seconds "$GAME_PID" min)
+        echo "  the server gone, the game takes $share % of a core"
+        awk -v s="$share" -v q="$SILENT_CPU" 'BEGIN { exit !(s <= q + 10) }' ||
+            fail "$name: $share % of a core without the server, $SILENT_CPU % with -ns;" \
+                "threads: $(head -n 6 "$E2E_TMP/threads" | tr '\n' ' ')"
+        start_pipewire again
+        music_back "$name"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
+        press_key Escape
+        wait_for_exit 5
+        ;;
+    sink-swap)
+        [[ $RECORD == : ]] || stop_recording
+        pw-cli destroy "$(node_id auto_null)" >/dev/null
+        pw-cli create-node adapter '{ factory.name = support.null-audio-sink node.name = other_sink
+            media.class = Audio/Sink object.linger = true audio.position = [ FL FR ] }' >/dev/null
+        for _ in $(seq 100); do
+            other=$(node_id other_sink)
+            [[ -n $other ]] && break
+            sleep 0.05
+        done
+        [[ -n $other ]] || fail "$name: no new sink"
+        music_back "$name" other_sink
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
+        press_key Escape
+        wait_for_exit 5
+        ;;
     silent)
         kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
         press_key Escape
@@ -178,13 +293,15 @@ run_row() { # name route arguments ending lines
         ;;
     esac
     expect_status 0
-    [[ $ending == escape ]] && check_report "$name"
+    [[ $ending == escape || $ending == server-back ]] && check_report "$name"
     IFS=';' read -r -a expected <<<"$lines"
     for line in "${expected[@]}"; do
+        line=${line/#@lost/Lost the sound output; trying again.}
+        line=${line/#@back/Sound output back.}
         if [[ $line == '!'* ]]; then
             grep -qF -- "${line#!}" "$GAME_OUT" && fail "$name: printed \"${line#!}\""
         else
-            [[ $(grep -cF -- "$line" "$GAME_OUT") == 1 ]] || fail "$name: not once \"$line\""
+            [[ $(grep -cxF -- "$line" "$GAME_OUT") == 1 ]] || fail "$name: not once \"$line\""
         fi
     done
     [[ $route == pipewire_alsa || $route == pulse ]] && stop_pipewire

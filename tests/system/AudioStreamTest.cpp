@@ -20,7 +20,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace {
 
@@ -339,4 +343,69 @@ TEST(AudioStream, MissingHostApiAndNoDeviceStaysSilent)
               "PortAudioDevice: Using ALSA instead.\n"
               "PortAudioDevice Error: Could not open stream.\n");
     EXPECT_FALSE(device.isRunning());
+}
+
+// A device that stops taking sound (here the reader of the file device's
+// pipe is stopped, as a server that hangs) is given up, with a line, and the
+// stream opened again, on a thread of its own, with another line; the music
+// goes on from the new stream's thread alone, also once the old one could
+// go on.
+TEST(AudioStream, AStreamThatStopsCallingBackIsOpenedAgain)
+{
+    TemporaryFolder home;
+    const std::string readers = home.path("readers");
+    useAlsaConfig(home, "pcm.!default { type plug slave { pcm \"topipe\" format S16_LE rate "
+                        "44100 channels 2 } }\n"
+                        "pcm.topipe { type file slave.pcm \"null\" format \"raw\" file \"|echo "
+                        "$$ >>" +
+                            readers + "; exec cat >/dev/null\" }\n");
+    struct Threads : PortAudioCallback {
+        std::atomic<std::uint64_t> last{0};
+        std::atomic<int> changes{0};
+        std::atomic<unsigned long> rendered{0};
+        void processAudio(const float*, float* output, unsigned long frames) override
+        {
+            std::fill(output, output + 2 * frames, 0.1f);
+            const auto self = static_cast<std::uint64_t>(pthread_self());
+            if (last.exchange(self) != self) changes.fetch_add(1);
+            rendered += frames;
+        }
+    } callback;
+    const auto waitFor = [](auto condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return condition();
+    };
+    const auto pids = [&] {
+        std::vector<int> found;
+        std::ifstream in(readers);
+        for (int pid; in >> pid;)
+            found.push_back(pid);
+        return found;
+    };
+    std::ostringstream lines;
+    {
+        PortAudioDevice device;
+        device.setCallback(&callback);
+        ASSERT_TRUE(device.open());
+        ASSERT_TRUE(device.play(std::cout, lines));
+        ASSERT_TRUE(waitFor([&] { return callback.rendered.load() > 44100; }));
+        // PortAudio's probes opened the device too; the stream's is the last.
+        const std::size_t opened = pids().size();
+        const int first = pids().back();
+        kill(first, SIGSTOP);
+        ASSERT_TRUE(waitFor([&] { return callback.changes.load() == 2; }))
+            << "no stream called back from another thread";
+        EXPECT_TRUE(device.isRunning());
+        EXPECT_GT(pids().size(), opened) << "the device was opened again";
+        const unsigned long reopened = callback.rendered.load();
+        kill(first, SIGCONT);
+        ASSERT_TRUE(waitFor([&] { return callback.rendered.load() > reopened + 88200; }));
+        EXPECT_EQ(callback.changes.load(), 2) << "the stream given up came back";
+        device.stop();
+    }
+    EXPECT_EQ(lines.str(), "Lost the sound output; trying again.\nSound output back.\n");
+    for (int pid : pids())
+        kill(pid, SIGTERM);
 }

@@ -42,6 +42,8 @@ TEST(StreamCounters, CountsBuffersSizesAndUnderflows)
     StreamCounters counters;
     counters.restart();
     EXPECT_FALSE(counters.stalled()) << "a stream just started has not stalled";
+    EXPECT_TRUE(counters.quietFor(std::chrono::milliseconds(0)));
+    EXPECT_FALSE(counters.quietFor(std::chrono::seconds(60)));
     counters.count(512, false);
     counters.count(256, true);
     counters.count(1024, false);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "game/Epilogue.h"
+#include "game/RunTime.h"
+#include "platform/Environment.h"
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/StepAndDraw.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/unit/game/AudioProbe.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 class TestEpilogue : public Epilogue {
@@ -134,4 +140,62 @@ TEST(Epilogue, PausedStepsDoNotCount)
     epilogue.actionPressed("Pause");
     epilogue.actionPressed("Escape");
     EXPECT_TRUE(epilogue.quitCalled);
+}
+
+// A run that beats the best is called a new best only once it is kept: where
+// the data folder cannot take it, the line under the time says so, and the
+// best kept before stays.
+TEST(Epilogue, ABestTimeThatCannotBeKeptIsNotCalledNew)
+{
+    const std::string dataHome = environmentValue("XDG_DATA_HOME");
+    struct Case {
+        const char* what;
+        void (*prepare)(const TemporaryFolder& data);
+        const char* fileBefore; // in zarnovel/best-time, checked after; nullptr: none
+    };
+    const Case cases[] = {
+        {"a file where the folder should be",
+         [](const TemporaryFolder& data) { data.write("zarnovel", "not a folder"); }, nullptr},
+        {"a folder where the file should be",
+         [](const TemporaryFolder& data) { data.makeFolder("zarnovel/best-time"); }, nullptr},
+        {"a read-only folder with an older best",
+         [](const TemporaryFolder& data) {
+             data.write("zarnovel/best-time", "9000\n");
+             std::filesystem::permissions(data.path("zarnovel"),
+                                          std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+         },
+         "9000\n"},
+    };
+    for (const Case& c : cases) {
+        TemporaryFolder data;
+        c.prepare(data);
+        if (c.fileBefore && std::ofstream(data.path("zarnovel/probe"))) {
+            // The superuser writes there all the same.
+            std::filesystem::remove(data.path("zarnovel/probe"));
+            continue;
+        }
+        setEnvironment("XDG_DATA_HOME", data.path());
+        RunTime::finish(1000);
+        testing::internal::CaptureStdout();
+        TestEpilogue epilogue(nullptr, realScene());
+        const std::string told = testing::internal::GetCapturedStdout();
+        RecordingDrawer drawer;
+        bool calledNew = false;
+        for (int step = 1; step <= 200; ++step) {
+            drawer.clear();
+            stepAndDraw(epilogue, drawer);
+            calledNew = calledNew || drawer.drewText(Epilogue::newBestText);
+        }
+        EXPECT_FALSE(calledNew) << c.what;
+        EXPECT_TRUE(drawer.drewText("Time " + RunTime::text(1000))) << c.what;
+        EXPECT_TRUE(drawer.drewText(Epilogue::notSavedText)) << c.what;
+        EXPECT_NE(told.find("Could not"), std::string::npos) << c.what << ": " << told;
+        if (c.fileBefore) {
+            EXPECT_EQ(readBytes(data.path("zarnovel/best-time")), c.fileBefore) << c.what;
+        }
+        std::filesystem::permissions(data.path("zarnovel"), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+    }
+    setEnvironment("XDG_DATA_HOME", dataHome);
 }
