@@ -407,7 +407,9 @@ until (($(check count "$E2E_TMP/replay-epilogue.png" 20 390 1000 80 black) > bef
 done
 sleep 0.3
 screenshot "$E2E_TMP/replay-epilogue.png"
-# The time line's black letters, one picture against the other.
+# The time line's black letters, one picture against the other. The scene
+# behind is drawn between steps, so a few edge pixels of the stones may
+# differ; another time would differ by a digit's hundreds.
 parted=$(/usr/bin/python3 - "$E2E_TMP/epilogue.png" "$E2E_TMP/replay-epilogue.png" <<'PY'
 import sys
 import numpy as np
@@ -418,7 +420,7 @@ print(int(black[0].sum()), int((black[0] != black[1]).sum()))
 PY
 )
 read -r letters differ <<<"$parted"
-((letters > 300 && differ < 20)) ||
+((letters > 300 && differ < 80)) ||
     fail "the replay's epilogue shows another time ($differ of $letters dark pixels differ)"
 press_key Escape
 wait_for_exit 5
