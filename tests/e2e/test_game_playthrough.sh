@@ -88,22 +88,17 @@ frames() { awk -v n="$1" -v p="$frameMs" 'BEGIN { printf "%.3f", n * p / 1000 }'
 # times the measured pace (the machine's load may grow), at least ten.
 bound() { awk -v n="$1" -v p="$frameMs" 'BEGIN { s = int(3 * n * p / 1000) + 1; print (s < 10 ? 10 : s) }'; }
 
-# One press per page until the call to play shows; each press waits for its
-# page to show. The pages also turn by themselves every 120 frames, so on the
-# page with the artwork alone the test waits instead: a press there could
-# arrive just after the page turned to the call to play, and start the level.
+# A press turns the page; then the call to play comes by itself. Only one
+# press: the pages also turn by themselves every 120 steps, and on a loaded
+# machine a second press could land just after the turn to the call to play
+# and start the level.
 page_look() { # the yellow and red pixel counts of the story line and artwork
     echo "$(check count "$1" 100 390 1100 90 yellow) $(check count "$1" 128 0 1024 400 red)"
 }
 through_the_story() {
     local before _
-    for _ in $(seq 8); do
-        screenshot "$E2E_TMP/title.png"
-        [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] && break
-        if [[ $(check count "$E2E_TMP/title.png" 128 0 1024 400 red) -gt 2000 ]]; then
-            shot_until "$E2E_TMP/title.png" 10 100 630 1100 90 magenta || true
-            break
-        fi
+    screenshot "$E2E_TMP/title.png"
+    if (($(check count "$E2E_TMP/title.png" 128 0 1024 400 red) <= 2000)); then
         before=$(page_look "$E2E_TMP/title.png")
         keys key space
         for _ in $(seq 30); do
@@ -111,7 +106,8 @@ through_the_story() {
             [[ $(page_look "$E2E_TMP/title.png") != "$before" ]] && break
             sleep 0.1
         done
-    done
+    fi
+    shot_until "$E2E_TMP/title.png" "$(bound 300)" 100 630 1100 90 magenta || true
 }
 through_the_story
 [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] ||
