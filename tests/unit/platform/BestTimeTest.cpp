@@ -1,9 +1,11 @@
 #include "platform/BestTime.h"
+#include "platform/Environment.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -31,6 +33,36 @@ TEST(BestTime, ANewBestReplacesTheFileInsteadOfWritingIntoIt)
          std::filesystem::directory_iterator(data.path("zarnovel")))
         ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST(BestTime, FolderFromTheDataHomeOrTheHome)
+{
+    const std::string saved = environmentValue("XDG_DATA_HOME");
+    const std::string home = environmentValue("HOME");
+    setEnvironment("HOME", "/home/player");
+    struct Case {
+        const char* dataHome;
+        const char* path;
+    };
+    for (const Case& c : {Case{"/data", "/data/zarnovel/best-time"},
+                          Case{"relative", "/home/player/.local/share/zarnovel/best-time"},
+                          Case{"", "/home/player/.local/share/zarnovel/best-time"}}) {
+        setEnvironment("XDG_DATA_HOME", c.dataHome);
+        EXPECT_EQ(BestTime::filePath(), c.path) << c.dataHome;
+    }
+    setEnvironment("XDG_DATA_HOME", saved);
+    setEnvironment("HOME", home);
+}
+
+TEST(BestTime, AFolderThatCannotBeMadeIsToldAndTheGameGoesOn)
+{
+    TemporaryFolder data;
+    const std::string blocker = data.path("blocker");
+    std::ofstream(blocker) << "a file where the folder should be";
+    std::ostringstream messages;
+    EXPECT_FALSE(BestTime::write(blocker + "/zarnovel/best-time", 100, messages));
+    EXPECT_NE(messages.str().find("Could not"), std::string::npos) << messages.str();
+    EXPECT_FALSE(BestTime::read(blocker + "/zarnovel/best-time"));
 }
 
 } // namespace
