@@ -8,6 +8,7 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/unit/game/AudioProbe.h"
 #include "tests/unit/game/CorridorLevel.h"
+#include "tests/unit/game/RecordingPlay.h"
 
 #include <atomic>
 #include <filesystem>
@@ -16,22 +17,11 @@
 #include <thread>
 
 namespace {
-// Records where the state leaves instead of leaving.
-class TestGamePlay : public GamePlay {
-  public:
-    using GamePlay::GamePlay;
-    std::string switchedTo;
-    bool quitCalled = false;
 
-  protected:
-    void handOver(const std::string& stateName) override { switchedTo = stateName; }
-    void leaveGame() override { quitCalled = true; }
-};
-
-std::unique_ptr<TestGamePlay> makePlay()
+std::unique_ptr<RecordingPlay> makePlay()
 {
     AudioSingleton::instance().clearAll();
-    return std::make_unique<TestGamePlay>(nullptr, corridorLevel(100));
+    return std::make_unique<RecordingPlay>(nullptr, corridorLevel(100));
 }
 
 // In the air under the ceiling, rising from a wall jump at the given speed to

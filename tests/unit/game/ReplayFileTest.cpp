@@ -5,6 +5,7 @@
 #include "game/ReplayFiles.h"
 #include "game/ReplayReader.h"
 #include "game/ReplayWriter.h"
+#include "tests/support/ShaftLevel.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,6 @@
 #include <unistd.h>
 
 namespace {
-// Solid all round but for a shaft one cell wide above the start (60, 984):
-// a jump asked for on every step climbs it by wall jumps and wins in 6.
-const LevelMap& shaft()
-{
-    static const LevelMap map = [] {
-        const std::uint32_t w = 64, h = 990;
-        std::vector<unsigned char> rgba(std::size_t(w) * h * 4, 0);
-        for (std::uint32_t y = 900; y <= 984; ++y)
-            rgba[(std::size_t(y) * w + 60) * 4] = Empty;
-        return LevelMap(rgba.data(), w, h);
-    }();
-    return map;
-}
 
 std::string hashOf(const LevelMap& map)
 {
@@ -38,8 +26,9 @@ std::string hashOf(const LevelMap& map)
 // the given body.
 std::string replayText(const std::string& body, int steps, const std::string& level = "")
 {
-    return "zarnovel-replay 1\ngame 1.0.0\nlevel " + (level.empty() ? hashOf(shaft()) : level) +
-           "\nstep-ms 15\nsteps " + std::to_string(steps) + "\n" + body;
+    return "zarnovel-replay 1\ngame 1.0.0\nlevel " +
+           (level.empty() ? hashOf(shaftLevel()) : level) + "\nstep-ms 15\nsteps " +
+           std::to_string(steps) + "\n" + body;
 }
 
 struct Verified {
@@ -50,7 +39,7 @@ struct Verified {
 Verified verify(const std::string& path)
 {
     std::ostringstream out;
-    const int status = ReplayCommand::verifyFile(path, shaft(), out);
+    const int status = ReplayCommand::verifyFile(path, shaftLevel(), out);
     return {status, out.str()};
 }
 } // namespace
@@ -80,7 +69,7 @@ TEST(ReplayFile, VerifyTellsEachFileInOneExactLine)
         {"header's step count against its body", replayText("6 J\n", 7), 2,
          "the header says 7 steps, its body holds 6"},
         {"another level", replayText("6 J\n", 6, otherLevel), 2,
-         "recorded on another level (map 0123456789abcdef, this game's is " + hashOf(shaft()) +
+         "recorded on another level (map 0123456789abcdef, this game's is " + hashOf(shaftLevel()) +
              ")"},
         {"another format version", "zarnovel-replay 2\nwhatever comes\n", 2,
          "replay format 2; this game reads format 1"},
@@ -93,12 +82,13 @@ TEST(ReplayFile, VerifyTellsEachFileInOneExactLine)
         {"empty", "", 2, "not a replay: its first line is not \"zarnovel-replay 1\""},
         {"cut in its header", "zarnovel-replay 1\ngame 1.0.0\n", 2,
          "the file ends inside its header"},
-        {"no game line", "zarnovel-replay 1\nlevel " + hashOf(shaft()) + "\n", 2,
+        {"no game line", "zarnovel-replay 1\nlevel " + hashOf(shaftLevel()) + "\n", 2,
          "line 2: expected \"game\" and the game's version"},
         {"a damaged level line", "zarnovel-replay 1\ngame 1.0.0\nlevel 12345\n", 2,
          "line 3: expected \"level\" and 16 hexadecimal digits"},
         {"another step length",
-         "zarnovel-replay 1\ngame 1.0.0\nlevel " + hashOf(shaft()) + "\nstep-ms 20\nsteps 6\n6 J\n",
+         "zarnovel-replay 1\ngame 1.0.0\nlevel " + hashOf(shaftLevel()) +
+             "\nstep-ms 20\nsteps 6\n6 J\n",
          2, "steps of 20 ms; this game steps every 15 ms"},
         {"no steps to the win", replayText("", 0), 2,
          "line 5: the steps to the win must be 1 to 2400000"},
@@ -156,8 +146,8 @@ TEST(ReplayFile, FilesThatCannotBeReplaysAreRefusedBeforeReading)
         EXPECT_EQ(v.status, 2) << c.path;
         EXPECT_EQ(v.line, c.path + ": " + c.line + "\n");
     }
-    EXPECT_TRUE(ReplayFiles::load(folder.path("none.replay"), shaft()).missing);
-    EXPECT_FALSE(ReplayFiles::load(fifo, shaft()).missing);
+    EXPECT_TRUE(ReplayFiles::load(folder.path("none.replay"), shaftLevel()).missing);
+    EXPECT_FALSE(ReplayFiles::load(fifo, shaftLevel()).missing);
 }
 
 // The file as the game writes it, line by line; read back it is the same

@@ -11,6 +11,7 @@
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/StepAndDraw.h"
 #include "tests/unit/game/BodyTrace.h"
+#include "tests/unit/game/RecordingPlay.h"
 #include "tests/unit/game/ReplayDataHome.h"
 
 #include <gtest/gtest.h>
@@ -31,17 +32,6 @@ const LevelMap& realLevel()
     static const LevelMap map(realLevelFile());
     return map;
 }
-
-class TestPlay : public GamePlay {
-  public:
-    using GamePlay::GamePlay;
-    std::string switchedTo;
-    bool quitCalled = false;
-
-  protected:
-    void handOver(const std::string& stateName) override { switchedTo = stateName; }
-    void leaveGame() override { quitCalled = true; }
-};
 
 StepActions held(std::initializer_list<Player::Key> keys, bool jump = false)
 {
@@ -72,7 +62,7 @@ TEST(ReplayRecording, ARunPlayedAgainFromItsRecordingIsTheSameRunBitForBit)
 {
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         AudioSingleton::instance().clearAll();
-        TestPlay play(nullptr, realLevelFile());
+        RecordingPlay play(nullptr, realLevelFile());
         std::mt19937 random(seed);
         const auto chance = [&](int percent) { return int(random() % 100) < percent; };
         const char* const actions[] = {"P1Left", "P1Right", "P1Up", "P1Down", "Action"};
@@ -126,7 +116,7 @@ TEST(ReplayRecording, ARunPlayedAgainFromItsRecordingIsTheSameRunBitForBit)
 TEST(ReplayRecording, EachStepKeepsTheActionsItGot)
 {
     AudioSingleton::instance().clearAll();
-    TestPlay play(nullptr, realLevelFile());
+    RecordingPlay play(nullptr, realLevelFile());
     play.step();
     play.actionPressed("P1Right");
     play.actionReleased("P1Right");
@@ -163,7 +153,8 @@ TEST(ReplayRecording, OnlyTheGamesOwnPlayKeepsItsRun)
     const ReplayDataHome home;
     for (const bool keeps : {false, true}) {
         AudioSingleton::instance().clearAll();
-        TestPlay play(nullptr, GamePlay::Setup{realLevelFile(), std::string(), nullptr, keeps});
+        RecordingPlay play(nullptr,
+                           GamePlay::Setup{realLevelFile(), std::string(), nullptr, keeps});
         play.actionPressed("P1Right");
         for (int i = 0; i < 30; ++i)
             play.step();
@@ -239,7 +230,7 @@ TEST(ReplayPlayback, ThePlayersKeysDoNothingButPauseAndQuit)
     ReplayEnding::take();
     // Stands for 20 steps, then runs right.
     const auto replay = replayOf({{20, StepActions{}}, {30, held({Player::Right})}});
-    TestPlay play(nullptr, GamePlay::Setup{realLevelFile(), std::string(), replay, true});
+    RecordingPlay play(nullptr, GamePlay::Setup{realLevelFile(), std::string(), replay, true});
     EXPECT_TRUE(play.playsReplay());
     RecordingDrawer drawer;
     for (int step = 1; step <= 20; ++step) {
@@ -283,7 +274,7 @@ TEST(ReplayPlayback, ThePlayersKeysDoNothingButPauseAndQuit)
 TEST(ReplayPlayback, OnlyAReplaySaysReplay)
 {
     AudioSingleton::instance().clearAll();
-    TestPlay play(nullptr, realLevelFile());
+    RecordingPlay play(nullptr, realLevelFile());
     RecordingDrawer drawer;
     stepAndDraw(play, drawer);
     EXPECT_FALSE(drawer.drewText(ReplayPlayback::labelText));
