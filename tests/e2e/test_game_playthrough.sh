@@ -88,26 +88,13 @@ frames() { awk -v n="$1" -v p="$frameMs" 'BEGIN { printf "%.3f", n * p / 1000 }'
 # times the measured pace (the machine's load may grow), at least ten.
 bound() { awk -v n="$1" -v p="$frameMs" 'BEGIN { s = int(3 * n * p / 1000) + 1; print (s < 10 ? 10 : s) }'; }
 
-# A press turns the page; then the call to play comes by itself. Only one
-# press: the pages also turn by themselves every 120 steps, and on a loaded
-# machine a second press could land just after the turn to the call to play
-# and start the level.
-page_look() { # the yellow and red pixel counts of the story line and artwork
-    echo "$(check count "$1" 100 390 1100 90 yellow) $(check count "$1" 128 0 1024 400 red)"
-}
+# The call to play comes by itself: the pages turn every 120 steps and the
+# last one stays. No press here: the test cannot know the page a press will
+# land on (its screenshots lag the game by seconds on a loaded machine), and
+# one that lands on the call to play starts the level. Pressing through the
+# pages is the title screen's unit tests' and the locale test's.
 through_the_story() {
-    local before _
-    screenshot "$E2E_TMP/title.png"
-    if (($(check count "$E2E_TMP/title.png" 128 0 1024 400 red) <= 2000)); then
-        before=$(page_look "$E2E_TMP/title.png")
-        keys key space
-        for _ in $(seq 30); do
-            screenshot "$E2E_TMP/title.png"
-            [[ $(page_look "$E2E_TMP/title.png") != "$before" ]] && break
-            sleep 0.1
-        done
-    fi
-    shot_until "$E2E_TMP/title.png" "$(bound 300)" 100 630 1100 90 magenta || true
+    shot_until "$E2E_TMP/title.png" "$(bound 600)" 100 630 1100 90 magenta || true
 }
 through_the_story
 [[ $(check count "$E2E_TMP/title.png" 100 630 1100 90 magenta) -gt 200 ]] ||
