@@ -46,9 +46,11 @@ void Epilogue::showRun(const RunResult& result)
     bestFrames = result.best;
     newBest = result.newBest;
     runLine = "Time " + RunTime::text(result.steps);
-    bestLine = !newBest ? "Best " + RunTime::text(result.best)
-               : result.saved ? newBestText
-                              : notSavedText;
+    // A new best is called so only once it is kept.
+    if (!newBest)
+        bestLine = "Best " + RunTime::text(result.best);
+    else
+        bestLine = result.saved ? newBestText : notSavedText;
 }
 
 void Epilogue::showReplay(const RunResult& result)

@@ -43,8 +43,7 @@ RunResult RunRecord::keepTime(std::int32_t steps, std::ostream& messages)
     result.best = result.newBest ? steps : *before;
     result.saved = result.newBest && !path.empty() && BestTime::write(path, steps, messages);
     TestLines::tell("run " + std::to_string(steps) + " frames, best " +
-                    std::to_string(result.best) + " frames" +
-                    (result.newBest ? ", new best" : "") +
+                    std::to_string(result.best) + " frames" + (result.newBest ? ", new best" : "") +
                     (result.newBest && !result.saved ? ", not saved" : ""));
     return result;
 }

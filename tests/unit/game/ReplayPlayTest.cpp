@@ -286,8 +286,8 @@ TEST(ReplayPlayback, TheEpilogueShowsTheReplaysTimeAndKeepsNoBest)
         const char* time;
         bool notReached;
     };
-    for (const Case& c :
-         {Case{{412, true, true}, "Time 0:06.180", false}, Case{{50, true, false}, "Time 0:00.750", true}}) {
+    for (const Case& c : {Case{{412, true, true}, "Time 0:06.180", false},
+                          Case{{50, true, false}, "Time 0:00.750", true}}) {
         const ReplayDataHome home;
         home.write("best-time", "300\n");
         Epilogue epilogue(nullptr, std::string(TEST_SOURCE_DIR) + "/levels/episode1Epilogue.png",
