@@ -1,6 +1,8 @@
 #pragma once
 
+#include <any>
 #include <string>
+#include <utility>
 
 class Drawer;
 class StateOwner;
@@ -9,7 +11,8 @@ class StateOwner;
 // time, and is drawn apart from them: a pass of the main loop may run up to
 // four steps, or none, before one picture. A state reaches its owner (the
 // Application) only through quit() and switchState(); switchState destroys
-// the caller before it returns.
+// the caller before it returns. What a state hands the next one goes with the
+// switch: the new state is made with it.
 class GameState {
   public:
     explicit GameState(StateOwner* owner) : owner(owner) {}
@@ -42,10 +45,16 @@ class GameState {
     virtual bool isPaused() const { return false; }
     virtual std::string name() = 0;
 
+    // What this state gave switchState, taken once by the switch, which
+    // destroys the state before it makes the next one.
+    std::any takeHandOver() { return std::exchange(handOver, std::any()); }
+
   protected:
     void quit();
-    void switchState(const std::string& stateName);
+    // `handOver` reaches the maker of the named state (StateFactory).
+    void switchState(const std::string& stateName, std::any handOver = std::any());
 
   private:
     StateOwner* owner;
+    std::any handOver;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,16 +14,21 @@ class StateOwner;
 class StateFactory {
   public:
     using Creator = std::function<std::unique_ptr<GameState>(StateOwner*)>;
+    // Also given what the state that switched handed over (empty when it
+    // handed nothing).
+    using HandedCreator = std::function<std::unique_ptr<GameState>(StateOwner*, const std::any&)>;
 
     void add(const std::string& name, Creator creator);
+    void add(const std::string& name, HandedCreator creator);
     bool knows(const std::string& name) const;
     // Null for an unknown name.
-    std::unique_ptr<GameState> create(const std::string& name, StateOwner* owner) const;
+    std::unique_ptr<GameState> create(const std::string& name, StateOwner* owner,
+                                      const std::any& handOver = std::any()) const;
 
   private:
     struct Entry {
         std::string name;
-        Creator creator;
+        HandedCreator creator;
     };
     const Entry* find(const std::string& name) const;
 

@@ -15,7 +15,8 @@ class StateHolder {
 
     GameState* current() const { return state.get(); }
     void set(std::unique_ptr<GameState> newState) { state = std::move(newState); }
-    // Unknown names change nothing.
+    // Unknown names change nothing. The new state is made with what the
+    // current one handed over with its switch.
     void switchTo(const std::string& name);
     void clear() { state.reset(); }
 

@@ -2,16 +2,12 @@
 
 #include "audio/AudioSingleton.h"
 #include "game/Backdrop.h"
-#include "game/ReplayEnding.h"
 #include "game/RunTime.h"
 #include "game/TextureCache.h"
-#include "platform/BestTime.h"
 #include "platform/FilePath.h"
 #include "platform/TestLines.h"
 #include "render/Drawer.h"
 #include "render/LogicalScreen.h"
-
-#include <iostream>
 
 namespace {
 constexpr Scene::Sky sky{{96, 96, 255, 255}, {255, 255, 255, 255}};
@@ -26,30 +22,45 @@ const char* const Epilogue::laterText = "No! it's not far enough back...";
 const char* const Epilogue::endText = "TO BE CONTINUED";
 const char* const Epilogue::newBestText = "New best!";
 const char* const Epilogue::notSavedText = "Best time not saved";
+const char* const Epilogue::notReachedText = "does not reach the warp";
 
-Epilogue::Epilogue(StateOwner* owner) : Epilogue(owner, sceneFile()) {}
-
-Epilogue::Epilogue(StateOwner* owner, const std::string& scenePath)
-    : GameState(owner), scene(scenePath, 60.0f, 944.0f, true, Backdrop::EpilogueSky)
+Epilogue::Epilogue(StateOwner* owner, const std::optional<RunResult>& run)
+    : Epilogue(owner, sceneFile(), run)
 {
-    if (!showReplay()) recordRun();
 }
 
-void Epilogue::recordRun()
+Epilogue::Epilogue(StateOwner* owner, const std::string& scenePath,
+                   const std::optional<RunResult>& run)
+    : PausableState(owner), scene(scenePath, 60.0f, 944.0f, true, Backdrop::EpilogueSky)
 {
-    runFrames = RunTime::takeFinished();
-    if (!runFrames) return;
-    const std::string path = BestTime::filePath();
-    const std::optional<std::int32_t> before = path.empty() ? std::nullopt : BestTime::read(path);
-    newBest = !before || *runFrames < *before;
-    bestFrames = newBest ? runFrames : before;
+    if (!run) return;
+    if (run->replay)
+        showReplay(*run);
+    else
+        showRun(*run);
+}
+
+void Epilogue::showRun(const RunResult& result)
+{
+    runFrames = result.steps;
+    bestFrames = result.best;
+    newBest = result.newBest;
+    runLine = "Time " + RunTime::text(result.steps);
     // A new best is called so only once it is kept.
-    const bool saved = newBest && !path.empty() && BestTime::write(path, *runFrames, std::cout);
-    runLine = "Time " + RunTime::text(*runFrames);
-    bestLine = !newBest ? "Best " + RunTime::text(*bestFrames) : saved ? newBestText : notSavedText;
-    TestLines::tell("run " + std::to_string(*runFrames) + " frames, best " +
-                    std::to_string(*bestFrames) + " frames" + (newBest ? ", new best" : "") +
-                    (newBest && !saved ? ", not saved" : ""));
+    if (!newBest)
+        bestLine = "Best " + RunTime::text(result.best);
+    else
+        bestLine = result.saved ? newBestText : notSavedText;
+}
+
+void Epilogue::showReplay(const RunResult& result)
+{
+    runFrames = result.steps;
+    runLine = "Time " + RunTime::text(result.steps);
+    bestLine = result.reachedWarp ? "" : notReachedText;
+    TestLines::tell("replay " + std::to_string(result.steps) + " steps, " +
+                    RunTime::text(result.steps) + ", " +
+                    (result.reachedWarp ? "reaches the warp" : notReachedText));
 }
 
 void Epilogue::drawRunTime(Drawer& drawer, Drawer::FontHandle font) const
@@ -61,21 +72,17 @@ void Epilogue::drawRunTime(Drawer& drawer, Drawer::FontHandle font) const
 
 Epilogue::~Epilogue() = default;
 
-void Epilogue::actionPressed(const std::string& action)
-{
-    if (action == "Escape") {
-        leaveGame();
-        return;
-    }
-    pause.pressed(action);
-}
-
 void Epilogue::step()
 {
+    // Paused or not: a step shows the texts due when it began.
     laterTextShown = laterTextDelay == 0;
     endTextShown = endTextDelay == 0;
-    // Nothing moves or counts while paused, the texts' delays included.
-    if (pause.active()) return;
+    PausableState::step();
+}
+
+void Epilogue::playStep()
+{
+    // The texts' delays count only here, never while paused.
     if (scene.advance()) scene.warp.advance();
     // The player cannot act: nothing is held, no jump is asked for.
     scene.step(Player::Keys{});
@@ -85,30 +92,14 @@ void Epilogue::step()
     if (endTextDelay > 0 && --endTextDelay == 0) AudioSingleton::instance().playBom();
 }
 
-void Epilogue::draw(Drawer& drawer, float between)
+void Epilogue::drawWorld(Drawer& drawer, float between)
 {
-    const bool paused = pause.active();
     const Drawer::FontHandle textFont = TextureCache::font(drawer, LogicalScreen::fontFile, 64);
-    // Paused, the world stands exactly where its last step left it.
-    scene.draw(drawer, sky, paused ? 1.0f : between);
+    scene.draw(drawer, sky, between);
     scene.warp.draw(drawer);
     if (laterTextShown) {
         drawer.drawText(laterText, textFont, 24, 400, LogicalScreen::width, 1, 0, 0, 0, 1);
         drawRunTime(drawer, textFont);
     }
     if (endTextShown) drawer.drawText(endText, textFont, 360, 200, 1024, 1, 1, 0, 0, 1);
-    if (paused) pause.drawOverlay(drawer);
-}
-
-bool Epilogue::showReplay()
-{
-    const std::optional<ReplayEnding::Result> replay = ReplayEnding::take();
-    if (!replay) return false;
-    runFrames = replay->steps;
-    runLine = "Time " + RunTime::text(replay->steps);
-    bestLine = replay->reachedWarp ? "" : ReplayEnding::notReachedText;
-    TestLines::tell("replay " + std::to_string(replay->steps) + " steps, " +
-                    RunTime::text(replay->steps) + ", " +
-                    (replay->reachedWarp ? "reaches the warp" : ReplayEnding::notReachedText));
-    return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/GameState.h"
-#include "game/Pause.h"
+#include "game/PausableState.h"
 #include "game/Player.h"
+#include "game/RunResult.h"
 #include "game/Scene.h"
 
 #include <cstdint>
@@ -10,21 +10,19 @@
 #include <string>
 
 // The closing scene: the warp rings collapse, the player drops into a small
-// scene of its own, and two texts follow, the second with a chord. Only
-// Escape does anything.
-class Epilogue : public GameState {
+// scene of its own, and two texts follow, the second with a chord, and under
+// them the time of the run handed over. Only Escape does anything.
+class Epilogue : public PausableState {
   public:
-    explicit Epilogue(StateOwner* owner);
+    // `run` is how the play that led here ended; nothing when no run did.
+    explicit Epilogue(StateOwner* owner, const std::optional<RunResult>& run = std::nullopt);
     // Shows the scene in the given image instead of the game's own.
-    Epilogue(StateOwner* owner, const std::string& scenePath);
+    Epilogue(StateOwner* owner, const std::string& scenePath,
+             const std::optional<RunResult>& run = std::nullopt);
     ~Epilogue() override;
 
     void step() override;
-    void draw(Drawer& drawer, float between) override;
-    void actionPressed(const std::string& action) override;
-    void focusLost() override { pause.focusLost(); }
     std::string name() override { return "Epilogue"; }
-    bool isPaused() const override { return pause.active(); }
 
     Player& body() { return scene.player; }
     const TimeWarp& timeWarp() const { return scene.warp; }
@@ -35,6 +33,8 @@ class Epilogue : public GameState {
     // Under the time instead of newBestText when the new best could not be
     // kept.
     static const char* const notSavedText;
+    // Under a replay's time when it ran out short of the warp.
+    static const char* const notReachedText;
 
     // The run that led here, the best before or with it, and whether it is
     // the new best; nothing when the epilogue was not reached by a run.
@@ -42,18 +42,16 @@ class Epilogue : public GameState {
     std::optional<std::int32_t> best() const { return bestFrames; }
     bool isNewBest() const { return newBest; }
 
-  protected:
-    virtual void leaveGame() { quit(); }
-
   private:
-    // Compares the run with the kept best and keeps it when it is better.
-    void recordRun();
-    // A replay's time instead, keeping nothing; false when none ended.
-    bool showReplay();
+    void playStep() override;
+    void drawWorld(Drawer& drawer, float between) override;
+    // The lines under the texts for a run of the player's.
+    void showRun(const RunResult& result);
+    // The same for a replay: its time, compared with nothing.
+    void showReplay(const RunResult& result);
     void drawRunTime(Drawer& drawer, Drawer::FontHandle font) const;
 
     Scene scene;
-    Pause pause;
     std::optional<std::int32_t> runFrames;
     std::optional<std::int32_t> bestFrames;
     bool newBest = false;

@@ -4,9 +4,8 @@
 #include "game/Backdrop.h"
 #include "game/GameVersion.h"
 #include "game/MapHash.h"
-#include "game/ReplayEnding.h"
 #include "game/ReplayFiles.h"
-#include "game/RunArchive.h"
+#include "game/RunRecord.h"
 #include "game/RunTime.h"
 #include "game/TextureCache.h"
 #include "platform/TestLines.h"
@@ -44,7 +43,7 @@ GamePlay::GamePlay(StateOwner* owner, const std::string& levelPath)
 }
 
 GamePlay::GamePlay(StateOwner* owner, const Setup& setup)
-    : GameState(owner),
+    : PausableState(owner),
       scene(setup.levelPath, PlayRules::startX, PlayRules::startY, false, Backdrop::PlaySky),
       keepsRun(setup.keepsRun)
 {
@@ -97,10 +96,6 @@ void GamePlay::onBar()
 
 void GamePlay::actionPressed(const std::string& action)
 {
-    if (action == "Escape") {
-        leaveGame();
-        return;
-    }
     // The ghost is a matter of the view: paused or not, G shows or hides it.
     if (action == "Ghost") {
         if (scene.ghost) {
@@ -109,7 +104,11 @@ void GamePlay::actionPressed(const std::string& action)
         }
         return;
     }
-    if (pause.pressed(action)) return;
+    PausableState::actionPressed(action);
+}
+
+void GamePlay::playPressed(const std::string& action)
+{
     if (playback) return;
     if (action == "Action") {
         scene.player.requestJump();
@@ -125,10 +124,8 @@ void GamePlay::actionReleased(const std::string& action)
     if (key >= 0) keys[key] = false;
 }
 
-void GamePlay::step()
+void GamePlay::playStep()
 {
-    // Nothing moves or counts while paused.
-    if (pause.active()) return;
     advance();
     // The warp is complete once the move after this step would reach 1.0;
     // a replay that ran out goes without it. Destroys this object: nothing
@@ -148,7 +145,6 @@ void GamePlay::advance()
     StepActions actions;
     if (!takeActions(actions)) {
         ranOut = true;
-        ReplayEnding::finish({playSteps, false});
         TestLines::tell("the replay ends in " + std::to_string(playSteps) + " steps");
         return;
     }
@@ -178,24 +174,34 @@ void GamePlay::won()
     finished = true;
     scene.player.startWarp();
     TestLines::tell("won in " + std::to_string(playSteps) + " steps");
-    if (playback) {
-        ReplayEnding::finish({playSteps, true});
-        return;
-    }
-    RunTime::finish(playSteps);
+    if (playback) return;
     recorded.stepsToWin = playSteps;
-    if (keepsRun) RunArchive::keep(recorded, std::cout);
+    if (keepsRun) RunRecord::keepReplays(recorded, std::cout);
 }
 
-void GamePlay::draw(Drawer& drawer, float between)
+std::optional<RunResult> GamePlay::ending() const
 {
-    // Paused, the world stands exactly where its last step left it.
-    const bool paused = pause.active();
-    scene.draw(drawer, sky, paused ? 1.0f : between);
+    if (!finished && !ranOut) return std::nullopt;
+    RunResult result;
+    result.steps = playSteps;
+    result.replay = playback.has_value();
+    result.reachedWarp = !ranOut;
+    return result;
+}
+
+void GamePlay::handOver(const std::string& stateName)
+{
+    RunResult result = *ending();
+    if (!result.replay) result = RunRecord::keepTime(result.steps, std::cout);
+    switchState(stateName, result);
+}
+
+void GamePlay::drawWorld(Drawer& drawer, float between)
+{
+    scene.draw(drawer, sky, between);
     drawSpeedBar(drawer);
     if (playback) playback->drawLabel(drawer);
     if (finished) scene.warp.draw(drawer);
-    if (paused) pause.drawOverlay(drawer);
 }
 
 void GamePlay::drawSpeedBar(Drawer& drawer) const

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/GameState.h"
 #include "audio/AudioSingleton.h"
-#include "game/Pause.h"
+#include "game/PausableState.h"
 #include "game/PlayRules.h"
 #include "game/Player.h"
 #include "game/Replay.h"
 #include "game/ReplayPlayback.h"
+#include "game/RunResult.h"
 #include "game/Scene.h"
 
 #include <array>
@@ -21,8 +21,9 @@
 // step. Also composes the music: a bass line, and at every bar (on the audio
 // thread) a pad note and a melody that follows the player's speed. Every
 // step's actions are kept, so that a run won is kept as a replay; the best
-// run is raced as a ghost; a replay can be played instead of the keys.
-class GamePlay : public GameState, public AudioSingleton::Callback {
+// run is raced as a ghost; a replay can be played instead of the keys. The
+// epilogue is handed how the run ended.
+class GamePlay : public PausableState, public AudioSingleton::Callback {
   public:
     // What a play of the level races and keeps besides the level itself.
     struct Setup {
@@ -47,11 +48,8 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
 
-    void step() override;
-    void draw(Drawer& drawer, float between) override;
     void actionPressed(const std::string& action) override;
     void actionReleased(const std::string& action) override;
-    void focusLost() override { pause.focusLost(); }
     std::string name() override { return "GamePlay"; }
 
     void onBar() override;
@@ -59,7 +57,6 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     // For tests only.
     Player& body() { return scene.player; }
     bool isFinished() const { return finished; }
-    bool isPaused() const override { return pause.active(); }
     const TimeWarp& timeWarp() const { return scene.warp; }
     const Scene& world() const { return scene; }
     const Player::Keys& heldKeys() const { return keys; }
@@ -68,15 +65,22 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     // The actions of every step of play so far, as a replay keeps them.
     const Replay& recording() const { return recorded; }
     bool playsReplay() const { return playback.has_value(); }
+    // How the play ended, as the epilogue is handed it before the time is
+    // compared with the best; nothing while it goes on.
+    std::optional<RunResult> ending() const;
 
     static constexpr float winningSpeed = PlayRules::winningSpeed;
 
   protected:
-    // Where the state leaves: the program's end and the hand-over by name.
-    virtual void leaveGame() { quit(); }
-    virtual void handOver(const std::string& stateName) { switchState(stateName); }
+    // Where the state leaves for the epilogue, with how the run ended: a run
+    // of the player's has its time kept first, when it is the new best.
+    virtual void handOver(const std::string& stateName);
 
   private:
+    void playStep() override;
+    void drawWorld(Drawer& drawer, float between) override;
+    void playPressed(const std::string& action) override;
+
     void startMusic();
     void stopMusic();
     // One step on: the world, the movement step and the win test, or the
@@ -89,7 +93,6 @@ class GamePlay : public GameState, public AudioSingleton::Callback {
     void drawSpeedBar(Drawer& drawer) const;
 
     Scene scene;
-    Pause pause;
     std::optional<ReplayPlayback> playback;
     bool keepsRun;
     bool finished = false;

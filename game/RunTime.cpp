@@ -2,10 +2,6 @@
 
 #include <cstdio>
 
-namespace {
-std::optional<std::int32_t> finished;
-} // namespace
-
 void RunTime::format(std::int32_t steps, std::string& text)
 {
     const long long milliseconds = (long long)steps * stepMilliseconds;
@@ -22,16 +18,4 @@ std::string RunTime::text(std::int32_t steps)
     std::string text;
     format(steps, text);
     return text;
-}
-
-void RunTime::finish(std::int32_t steps)
-{
-    finished = steps;
-}
-
-std::optional<std::int32_t> RunTime::takeFinished()
-{
-    const std::optional<std::int32_t> run = finished;
-    finished.reset();
-    return run;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 // The run's time: the steps from the first step of play to the win, each
-// 15 ms of wall time, so the same inputs give the same time on any machine. The play state leaves
-// its run here for the epilogue.
+// 15 ms of wall time, so the same inputs give the same time on any machine.
 class RunTime {
   public:
     static constexpr std::int32_t stepMilliseconds = 15;
@@ -15,9 +13,4 @@ class RunTime {
     // step allocates nothing).
     static void format(std::int32_t steps, std::string& text);
     static std::string text(std::int32_t steps);
-
-    // The play state, at the win.
-    static void finish(std::int32_t steps);
-    // The run finished last, once: nothing after it was taken.
-    static std::optional<std::int32_t> takeFinished();
 };

@@ -1,10 +1,13 @@
 #include "app/EventDispatcher.h"
 #include "app/StateFactory.h"
 #include "app/StateHolder.h"
+#include "app/StateOwner.h"
 #include "game/GameStateRegistry.h"
 #include "tests/unit/app/RecordingState.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -120,6 +123,55 @@ TEST_F(StateSwitch, EventsAfterASwitchInTheSameDrainReachTheNewState)
                        "B2: released [Action]",
                        "B2: pressed [Escape]",
                    }));
+}
+
+// Switches to "Next" at its step, as a game state does, handing over its
+// number when it has one.
+class HandingState : public GameState {
+  public:
+    HandingState(StateOwner* owner, std::optional<int> number) : GameState(owner), number(number) {}
+    void step() override
+    {
+        if (number)
+            switchState("Next", *number);
+        else
+            switchState("Next");
+    }
+    void draw(Drawer&, float) override {}
+    std::string name() override { return "Handing"; }
+
+  private:
+    std::optional<int> number;
+};
+
+class HolderOwner : public StateOwner {
+  public:
+    StateHolder* holder = nullptr;
+    void quit() override {}
+    void setState(const std::string& name) override { holder->switchTo(name); }
+};
+
+// What a state hands over with its switch reaches the maker of the next one,
+// and only that one: a later switch of a state that hands nothing gets
+// nothing.
+TEST(StateHandOver, TheNextStateIsMadeWithWhatTheSwitchingOneHandedOver)
+{
+    std::vector<std::string> made;
+    StateFactory factory;
+    factory.add("Next",
+                StateFactory::HandedCreator([&made](StateOwner* owner, const std::any& handOver) {
+                    const int* number = std::any_cast<int>(&handOver);
+                    made.push_back(number ? std::to_string(*number) : "nothing");
+                    return std::make_unique<HandingState>(owner, std::nullopt);
+                }));
+    HolderOwner owner;
+    StateHolder holder(std::move(factory), &owner);
+    owner.holder = &holder;
+    holder.set(std::make_unique<HandingState>(&owner, 7));
+    holder.current()->step();
+    holder.current()->step();
+    holder.switchTo("Next");
+    EXPECT_EQ(made, (std::vector<std::string>{"7", "nothing", "nothing"}));
 }
 
 } // namespace

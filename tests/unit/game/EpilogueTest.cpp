@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Epilogue.h"
+#include "game/RunRecord.h"
 #include "game/RunTime.h"
 #include "platform/Environment.h"
 #include "tests/support/RecordingDrawer.h"
@@ -176,10 +177,10 @@ TEST(Epilogue, ABestTimeThatCannotBeKeptIsNotCalledNew)
             continue;
         }
         setEnvironment("XDG_DATA_HOME", data.path());
-        RunTime::finish(1000);
         testing::internal::CaptureStdout();
-        TestEpilogue epilogue(nullptr, realScene());
+        const RunResult kept = RunRecord::keepTime(1000, std::cout);
         const std::string told = testing::internal::GetCapturedStdout();
+        TestEpilogue epilogue(nullptr, realScene(), kept);
         RecordingDrawer drawer;
         bool calledNew = false;
         for (int step = 1; step <= 200; ++step) {

@@ -69,13 +69,12 @@ TEST(GamePlay, WinsAtExactlyTheMarkNotBelow)
 TEST(GamePlay, RunTimeCountsEveryStepOfPlayUpToTheWin)
 {
     for (const int playedBefore : {0, 1, 99}) {
-        RunTime::takeFinished();
         auto play = makePlay();
         RecordingDrawer drawer;
         for (int frame = 0; frame < playedBefore; ++frame)
             stepAndDraw(*play, drawer);
         EXPECT_EQ(play->runSteps(), playedBefore);
-        EXPECT_FALSE(RunTime::takeFinished());
+        EXPECT_FALSE(play->ending());
         launch(play->body(), 1.5f);
         stepAndDraw(*play, drawer);
         ASSERT_TRUE(play->isFinished());
@@ -85,8 +84,10 @@ TEST(GamePlay, RunTimeCountsEveryStepOfPlayUpToTheWin)
         }
         EXPECT_EQ(play->runSteps(), playedBefore + 1);
         EXPECT_TRUE(drawer.drewText("Time " + RunTime::text(playedBefore + 1)));
-        EXPECT_EQ(RunTime::takeFinished(), playedBefore + 1);
-        EXPECT_FALSE(RunTime::takeFinished()); // taken once
+        // What the epilogue is handed: the player's run, up to the win.
+        ASSERT_TRUE(play->ending());
+        EXPECT_EQ(play->ending()->steps, playedBefore + 1);
+        EXPECT_FALSE(play->ending()->replay);
     }
 }
 

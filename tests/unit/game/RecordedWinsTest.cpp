@@ -2,7 +2,6 @@
 #include "game/LevelMap.h"
 #include "game/PlayRules.h"
 #include "game/ReplayCursor.h"
-#include "game/ReplayEnding.h"
 #include "game/ReplayFiles.h"
 #include "platform/Environment.h"
 #include "tests/unit/game/BodyTrace.h"
@@ -143,7 +142,6 @@ TEST(RecordedWins, ThePlayStatePlaysEachAsRecorded)
         const std::shared_ptr<const Replay> replay = loadWin(name);
         if (!replay) continue;
         AudioSingleton::instance().clearAll();
-        ReplayEnding::take();
         ReplayedPlay play(nullptr,
                           GamePlay::Setup{std::string(TEST_SOURCE_DIR) + "/levels/episode1.png",
                                           std::string(), replay, false});
@@ -155,7 +153,7 @@ TEST(RecordedWins, ThePlayStatePlaysEachAsRecorded)
         }
         EXPECT_TRUE(play.isFinished()) << name;
         EXPECT_EQ(play.runSteps(), replay->stepsToWin) << name;
-        const std::optional<ReplayEnding::Result> ending = ReplayEnding::take();
+        const std::optional<RunResult> ending = play.ending();
         ASSERT_TRUE(ending) << name;
         EXPECT_EQ(ending->steps, replay->stepsToWin) << name;
         EXPECT_TRUE(ending->reachedWarp) << name;

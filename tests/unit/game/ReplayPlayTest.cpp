@@ -2,11 +2,10 @@
 #include "game/GamePlay.h"
 #include "game/MapHash.h"
 #include "game/PlayRules.h"
-#include "game/ReplayEnding.h"
 #include "game/ReplayFiles.h"
 #include "game/ReplayReader.h"
 #include "game/ReplayWriter.h"
-#include "game/RunArchive.h"
+#include "game/RunRecord.h"
 #include "game/RunTime.h"
 #include "tests/support/RecordingDrawer.h"
 #include "tests/support/StepAndDraw.h"
@@ -166,7 +165,6 @@ TEST(ReplayRecording, OnlyTheGamesOwnPlayKeepsItsRun)
         body.wallJumping = true;
         play.step();
         ASSERT_TRUE(play.isFinished());
-        RunTime::takeFinished();
         EXPECT_EQ(std::filesystem::exists(home.path("last-run.replay")), keeps);
         EXPECT_EQ(std::filesystem::exists(home.path("best-run.replay")), keeps);
     }
@@ -198,7 +196,7 @@ TEST(ReplayRecording, TheLastRunAlwaysTheBestOnlyWhenItBeatsTheBestTime)
         if (c.bestTime) home.write("best-time", c.bestTime);
         std::shared_ptr<const Replay> run = replayOf({{c.run, held({Player::Right})}});
         std::ostringstream messages;
-        RunArchive::keep(*run, messages);
+        RunRecord::keepReplays(*run, messages);
         EXPECT_EQ(messages.str(), "") << c.what;
         const std::string written = ReplayWriter::text(*run);
         EXPECT_EQ(readBytes(home.path("last-run.replay")), written) << c.what;
@@ -212,7 +210,7 @@ TEST(ReplayRecording, TheLastRunAlwaysTheBestOnlyWhenItBeatsTheBestTime)
     std::filesystem::create_directories(
         home.path("best-run.replay.new" + std::to_string(::getpid())));
     std::ostringstream messages;
-    RunArchive::keep(*replayOf({{300, StepActions{}}}), messages);
+    RunRecord::keepReplays(*replayOf({{300, StepActions{}}}), messages);
     EXPECT_EQ(readBytes(home.path("best-run.replay")), "the old best\n");
     EXPECT_EQ(messages.str().rfind("Could not write " + home.path("best-run.replay"), 0), 0u)
         << messages.str();
@@ -226,8 +224,6 @@ TEST(ReplayPlayback, ThePlayersKeysDoNothingButPauseAndQuit)
 {
     const ReplayDataHome home;
     AudioSingleton::instance().clearAll();
-    RunTime::takeFinished();
-    ReplayEnding::take();
     // Stands for 20 steps, then runs right.
     const auto replay = replayOf({{20, StepActions{}}, {30, held({Player::Right})}});
     RecordingPlay play(nullptr, GamePlay::Setup{realLevelFile(), std::string(), replay, true});
@@ -259,11 +255,11 @@ TEST(ReplayPlayback, ThePlayersKeysDoNothingButPauseAndQuit)
     play.step();
     EXPECT_EQ(play.switchedTo, "Epilogue");
     EXPECT_EQ(play.runSteps(), 50);
-    const std::optional<ReplayEnding::Result> ending = ReplayEnding::take();
+    const std::optional<RunResult> ending = play.ending();
     ASSERT_TRUE(ending);
     EXPECT_EQ(ending->steps, 50);
     EXPECT_FALSE(ending->reachedWarp);
-    EXPECT_FALSE(RunTime::takeFinished());
+    EXPECT_TRUE(ending->replay);
     EXPECT_FALSE(std::filesystem::exists(home.path("last-run.replay")));
 
     play.actionPressed("Escape");
@@ -286,24 +282,23 @@ TEST(ReplayPlayback, OnlyAReplaySaysReplay)
 TEST(ReplayPlayback, TheEpilogueShowsTheReplaysTimeAndKeepsNoBest)
 {
     struct Case {
-        ReplayEnding::Result ending;
+        RunResult ending;
         const char* time;
         bool notReached;
     };
-    for (const Case& c :
-         {Case{{412, true}, "Time 0:06.180", false}, Case{{50, false}, "Time 0:00.750", true}}) {
+    for (const Case& c : {Case{{412, true, true}, "Time 0:06.180", false},
+                          Case{{50, true, false}, "Time 0:00.750", true}}) {
         const ReplayDataHome home;
         home.write("best-time", "300\n");
-        RunTime::takeFinished();
-        ReplayEnding::finish(c.ending);
-        Epilogue epilogue(nullptr, std::string(TEST_SOURCE_DIR) + "/levels/episode1Epilogue.png");
+        Epilogue epilogue(nullptr, std::string(TEST_SOURCE_DIR) + "/levels/episode1Epilogue.png",
+                          c.ending);
         RecordingDrawer drawer;
         for (int step = 1; step <= 181; ++step) {
             drawer.clear();
             stepAndDraw(epilogue, drawer);
         }
         EXPECT_TRUE(drawer.drewText(c.time)) << c.time;
-        EXPECT_EQ(drawer.drewText(ReplayEnding::notReachedText), c.notReached) << c.time;
+        EXPECT_EQ(drawer.drewText(Epilogue::notReachedText), c.notReached) << c.time;
         EXPECT_FALSE(drawer.drewText(Epilogue::newBestText));
         EXPECT_FALSE(drawer.drewText("Best 0:04.500"));
         EXPECT_EQ(readBytes(home.path("best-time")), "300\n");

@@ -1,5 +1,6 @@
 #include "game/RunTime.h"
 #include "game/Epilogue.h"
+#include "game/RunRecord.h"
 #include "platform/BestTime.h"
 #include "platform/Environment.h"
 #include "tests/support/RecordingDrawer.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace {
 
@@ -77,8 +79,7 @@ TEST(RunTime, EpilogueShowsTheRunAndKeepsTheBest)
         } else {
             std::filesystem::remove(bestFile());
         }
-        RunTime::finish(c.run);
-        Epilogue epilogue(nullptr, realScene());
+        Epilogue epilogue(nullptr, realScene(), RunRecord::keepTime(c.run, std::cout));
         RecordingDrawer drawer;
         for (int frame = 1; frame <= 181; ++frame) {
             drawer.clear();
@@ -105,7 +106,6 @@ TEST(RunTime, EpilogueShowsTheRunAndKeepsTheBest)
 
 TEST(RunTime, EpilogueWithoutARunShowsNoTime)
 {
-    RunTime::takeFinished();
     Epilogue epilogue(nullptr, realScene());
     RecordingDrawer drawer;
     for (int frame = 1; frame <= 200; ++frame)
