@@ -1,0 +1,74 @@
+#include "render/gl/GLObjectList.h"
+
+#include "render/gl/TextureKeep.h"
+
+#include <GL/glew.h>
+
+std::string_view GLObjectList::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Texture:
+        return "texture";
+    case Kind::StackPicture:
+        return "stack picture";
+    case Kind::Glyph:
+        return "glyph image";
+    case Kind::FontAtlas:
+        return "font atlas";
+    case Kind::Still:
+        return "still";
+    case Kind::OffscreenImage:
+        return "off-screen image";
+    case Kind::DepthImage:
+        return "off-screen depth image";
+    case Kind::Framebuffer:
+        return "off-screen framebuffer";
+    case Kind::ShaderProgram:
+        return "shader program";
+    }
+    return "unknown";
+}
+
+GLObjectList::Id GLObjectList::add(Kind kind, std::uint32_t name, Remake remake)
+{
+    const Id id = nextId++;
+    entries.emplace(id, Entry{kind, name, std::move(remake)});
+    return id;
+}
+
+void GLObjectList::deleteTexture(Id id)
+{
+    const auto found = entries.find(id);
+    if (found == entries.end() || found->second.remake) return;
+    const GLuint texture = found->second.name;
+    glDeleteTextures(1, &texture);
+    entries.erase(found);
+}
+
+std::uint32_t GLObjectList::name(Id id) const
+{
+    const auto found = entries.find(id);
+    return found == entries.end() ? 0 : found->second.name;
+}
+
+std::size_t GLObjectList::count(Kind kind) const
+{
+    std::size_t total = 0;
+    for (const auto& [id, entry] : entries)
+        total += entry.kind == kind ? 1 : 0;
+    return total;
+}
+
+void GLObjectList::keep(TextureKeep& kept) const
+{
+    for (const auto& [id, entry] : entries)
+        if (!entry.remake) kept.keep(entry.name);
+}
+
+void GLObjectList::remake(const TextureKeep& kept)
+{
+    for (const Kind kind : kinds)
+        for (auto& [id, entry] : entries)
+            if (entry.kind == kind)
+                entry.name = entry.remake ? entry.remake() : kept.remake(entry.name);
+}
