@@ -53,10 +53,15 @@ std::uint32_t GLObjectList::name(Id id) const
 
 std::size_t GLObjectList::count(Kind kind) const
 {
-    std::size_t total = 0;
+    return names(kind).size();
+}
+
+std::vector<std::uint32_t> GLObjectList::names(Kind kind) const
+{
+    std::vector<std::uint32_t> found;
     for (const auto& [id, entry] : entries)
-        total += entry.kind == kind ? 1 : 0;
-    return total;
+        if (entry.kind == kind) found.push_back(entry.name);
+    return found;
 }
 
 void GLObjectList::keep(TextureKeep& kept) const

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 class TextureKeep;
 
@@ -47,6 +48,8 @@ class GLObjectList {
     // The object's name under the current context; 0 for no object.
     std::uint32_t name(Id id) const;
     std::size_t count(Kind kind) const;
+    // The names of a kind's objects under the current context.
+    std::vector<std::uint32_t> names(Kind kind) const;
 
     // Reads every texture back, before the context may go.
     void keep(TextureKeep& kept) const;
