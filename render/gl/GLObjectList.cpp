@@ -4,29 +4,24 @@
 
 #include <GL/glew.h>
 
+#include <iterator>
+
 std::string_view GLObjectList::kindName(Kind kind)
 {
-    switch (kind) {
-    case Kind::Texture:
-        return "texture";
-    case Kind::StackPicture:
-        return "stack picture";
-    case Kind::Glyph:
-        return "glyph image";
-    case Kind::FontAtlas:
-        return "font atlas";
-    case Kind::Still:
-        return "still";
-    case Kind::OffscreenImage:
-        return "off-screen image";
-    case Kind::DepthImage:
-        return "off-screen depth image";
-    case Kind::Framebuffer:
-        return "off-screen framebuffer";
-    case Kind::ShaderProgram:
-        return "shader program";
-    }
-    return "unknown";
+    // In the order of the kinds.
+    static constexpr std::string_view names[] = {
+        "texture",
+        "stack picture",
+        "glyph image",
+        "font atlas",
+        "still",
+        "off-screen image",
+        "off-screen depth image",
+        "off-screen framebuffer",
+        "shader program",
+    };
+    static_assert(std::size(names) == kinds.size());
+    return names[std::size_t(kind)];
 }
 
 GLObjectList::Id GLObjectList::add(Kind kind, std::uint32_t name, Remake remake)

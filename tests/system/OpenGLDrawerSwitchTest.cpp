@@ -63,13 +63,15 @@ std::vector<unsigned char> capture(OpenGLDrawer& drawer, int& width, int& height
     return shot;
 }
 
+// A switch to make: the window or full screen it goes to.
+struct Case {
+    const char* what;
+    std::uint16_t width, height;
+    bool fullScreen, makeAgain;
+};
+
 TEST(OpenGLDrawerSwitch, EveryHandleDrawsTheSamePictureAfterASwitch)
 {
-    struct Case {
-        const char* what;
-        std::uint16_t width, height;
-        bool fullScreen, makeAgain;
-    };
     const Case cases[] = {
         {"a larger window, new video mode", 800, 450, false, false},
         {"a larger window, made again", 800, 450, false, true},
@@ -263,11 +265,6 @@ bool sameArea(const std::vector<unsigned char>& a, const std::vector<unsigned ch
 
 TEST(OpenGLDrawerSwitch, EveryListedKindIsMadeAgainAndShowsWhatItIsGivenAfter)
 {
-    struct Case {
-        const char* what;
-        std::uint16_t width, height;
-        bool fullScreen, makeAgain;
-    };
     const Case cases[] = {
         {"the same window, made again", 640, 360, false, true},
         {"full screen, made again", 1920, 1080, true, true},
