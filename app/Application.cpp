@@ -3,6 +3,7 @@
 #include "app/CommandLineOptions.h"
 #include "app/FatalError.h"
 #include "app/VideoDriver.h"
+#include "app/WindowRemake.h"
 #include "app/WindowedSize.h"
 #include "audio/AudioSingleton.h"
 #include "platform/DisplayErrors.h"
@@ -159,7 +160,7 @@ void Application::switchScreen(bool wanted)
     // window of that size and comes back at the display's.
     const auto w = static_cast<std::uint16_t>(wanted ? displaySize.width : windowedWidth);
     const auto h = static_cast<std::uint16_t>(wanted ? displaySize.height : windowedHeight);
-    bool switched = drawer->switchWindow(w, h, wanted, displayChanged);
+    bool switched = drawer->switchWindow(w, h, wanted, displayChanged || WindowRemake::forced());
     if (switched && displayChanged) layerDisplaySize = displaySize;
     // The window may have been made again: watch the one there is now.
     windowWatch.start();

@@ -39,7 +39,7 @@ OpenGLDrawer::OpenGLDrawer(std::int16_t logicalWidth, std::int16_t logicalHeight
       framebuffers(std::make_unique<FramebufferFunctions>()),
       plan(textures, logicalWidth, logicalHeight,
            [this](unsigned char* pixels, std::uint32_t width, std::uint32_t height) {
-               return uploadTexture(pixels, width, height, false);
+               return uploadTexture(pixels, width, height, false, GLObjectList::Kind::StackPicture);
            })
 {
     TtfGuard::ensureStarted();

@@ -9,17 +9,16 @@
 #include "render/RecordedDraw.h"
 #include "render/TextureRecord.h"
 #include "render/TextureRegistry.h"
+#include "render/gl/GLObjectList.h"
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class OpenGLFont;
-class TextureKeep;
 struct FramebufferFunctions;
 struct ShaderEntryPoints;
 
@@ -44,9 +43,9 @@ class OpenGLDrawer : public Drawer {
                     std::int32_t antialiasSamples) override;
     void resizeWindow(std::uint16_t width, std::uint16_t height) override;
     // The window layer's own toggle when the size stays, else a new video
-    // mode; where either fails, when asked, or when ZARNOVEL_REMAKE_WINDOW=1
-    // asks for it, the window layer's video part is started again and every
-    // OpenGL object is made again from copies read back before.
+    // mode; where either fails, or when asked, the window layer's video part
+    // is started again and every OpenGL object is made again, each texture
+    // from a copy read back before.
     bool switchWindow(std::uint16_t width, std::uint16_t height, bool fullScreen,
                       bool makeAgain) override;
 
@@ -114,6 +113,8 @@ class OpenGLDrawer : public Drawer {
     void setSmoothTextures(bool smooth);
     // The OpenGL texture object behind a handle; 0 for an unknown handle.
     std::uint32_t textureName(Drawer::TextureHandle handle);
+    // Every OpenGL object made and not freed, by kind.
+    const GLObjectList& glObjects() const { return objects; }
 
     // Whether the drawer may leave out work that changes no pixel: the
     // frame's draws are kept and drawn at its end, without what later opaque
@@ -138,10 +139,6 @@ class OpenGLDrawer : public Drawer {
     void requestAttributes(bool fullScreen, std::int32_t antialiasSamples, bool tell = true);
     bool toggleInPlace(bool fullScreen);
     bool remakeWindow(std::uint16_t width, std::uint16_t height, bool fullScreen);
-    void keepObjects(TextureKeep& kept);
-    void remakeObjects(const TextureKeep& kept);
-    void remakeOffscreenFramebuffer();
-    void remakeShaderPrograms();
     std::uint32_t buildShaderProgram(const std::string& vertexPath,
                                      const std::string& fragmentPath);
     void fitSwitchedWindow();
@@ -158,10 +155,11 @@ class OpenGLDrawer : public Drawer {
     void fillGlyphPlaceholders();
     void fitLetterbox();
     void buildOffscreenBuffer();
-    // A new framebuffer object, with a depth image of the given size and the
-    // colour texture attached; returns the depth image.
-    std::uint32_t attachOffscreenImages(std::uint32_t colour, std::int32_t width,
-                                        std::int32_t height);
+    // A new depth renderbuffer of the logical screen's size, or of one pixel
+    // until the off-screen buffer is first used.
+    std::uint32_t makeDepthImage(bool sized);
+    // A new framebuffer object with the listed images attached.
+    std::uint32_t makeFramebuffer(GLObjectList::Id colour, GLObjectList::Id depth);
     // Gives an off-screen buffer still at its first one-pixel size the
     // logical screen's size; nothing for any other handle.
     void sizeOffscreenBuffer(TextureHandle handle);
@@ -181,7 +179,7 @@ class OpenGLDrawer : public Drawer {
     // Uploads and registers an image (taken over) of at most 65535 texels a
     // side; what its texels are is for the caller to tell the plan.
     TextureHandle uploadTexture(unsigned char* pixels, std::uint32_t width, std::uint32_t height,
-                                bool smooth);
+                                bool smooth, GLObjectList::Kind kind);
     // The frame's clear, done before the first thing drawn into the window.
     void clearIfPending();
     bool stillsPossible() const;
@@ -219,6 +217,7 @@ class OpenGLDrawer : public Drawer {
 
     std::int16_t logicalW;
     std::int16_t logicalH;
+    GLObjectList objects;
     TextureRegistry textures;
     std::vector<MeshRecord> meshes;
     std::array<TextureRecord, GlyphSlots::count> glyphs{};
@@ -232,10 +231,11 @@ class OpenGLDrawer : public Drawer {
     std::uint16_t windowH = 768;
     Letterbox letterbox{0.0f, 0.0f, 1024.0f, 768.0f};
     bool smoothTextures = true;
-    std::uint32_t offscreenFramebuffer = 0;
+    // Listed objects, as the still's texture below.
+    GLObjectList::Id offscreenFramebuffer = 0;
     TextureHandle offscreenHandle = 0;
     // Off-screen colour textures not yet used, and their depth renderbuffers.
-    std::unordered_map<TextureHandle, std::uint32_t> unsizedOffscreen;
+    std::unordered_map<TextureHandle, GLObjectList::Id> unsizedOffscreen;
     bool shadersAvailable = true;
     std::unique_ptr<ShaderEntryPoints> shader;
     // What a program being current means for the uniform calls of the draws.
@@ -248,14 +248,6 @@ class OpenGLDrawer : public Drawer {
     bool contextReady = false;
     // The multisampling the window was given, for a window made again.
     std::int32_t samplesInUse = 0;
-    // Shader programs by the number handed out: their files, and the
-    // program object that stands for it under the current context.
-    struct ShaderProgram {
-        std::string vertexPath;
-        std::string fragmentPath;
-        std::uint32_t current = 0;
-    };
-    std::map<std::uint32_t, ShaderProgram> programs;
 
     // What the shortcuts need to know about the state drawing is in.
     bool shortcuts = true;
@@ -272,7 +264,7 @@ class OpenGLDrawer : public Drawer {
     // The kept still: its key, and a texture of the letterbox's size.
     std::uint32_t stillKey = 0;
     bool stillKept = false;
-    std::uint32_t stillTexture = 0;
+    GLObjectList::Id stillTexture = 0;
     std::uint16_t stillWidth = 0;
     std::uint16_t stillHeight = 0;
 };

@@ -192,7 +192,7 @@ void OpenGLDrawer::drawPasses(const RecordedDraw& d)
     if (record == nullptr) return;
     glColor4f(d.colour[0], d.colour[1], d.colour[2], d.colour[3]);
     selectTextureUnit(0);
-    glBindTexture(GL_TEXTURE_2D, record->name);
+    glBindTexture(GL_TEXTURE_2D, objects.name(record->object));
     drawQuads(d);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -73,11 +73,21 @@ void OpenGLDrawer::buildOffscreenBuffer()
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    const GLuint depth = attachOffscreenImages(colour, 1, 1);
-
-    offscreenHandle =
-        textures.add({colour, std::uint16_t(logicalW), std::uint16_t(logicalH), 1.0f, 1.0f});
-    unsizedOffscreen[offscreenHandle] = depth;
+    const GLObjectList::Id image = objects.add(GLObjectList::Kind::OffscreenImage, colour);
+    const TextureHandle handle =
+        textures.add({image, std::uint16_t(logicalW), std::uint16_t(logicalH), 1.0f, 1.0f});
+    // Made again at the size it has by then.
+    const GLObjectList::Id depth =
+        objects.add(GLObjectList::Kind::DepthImage, makeDepthImage(false),
+                    [this, handle] { return makeDepthImage(unsizedOffscreen.count(handle) == 0); });
+    unsizedOffscreen[handle] = depth;
+    offscreenHandle = handle;
+    offscreenFramebuffer = objects.add(GLObjectList::Kind::Framebuffer,
+                                       makeFramebuffer(image, depth), [this, image, depth] {
+                                           const std::uint32_t made = makeFramebuffer(image, depth);
+                                           bindWindowFramebuffer();
+                                           return made;
+                                       });
 
     if (fb.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         std::cout << "Uh oh." << std::endl;
@@ -85,21 +95,29 @@ void OpenGLDrawer::buildOffscreenBuffer()
     bindWindowFramebuffer();
 }
 
-std::uint32_t OpenGLDrawer::attachOffscreenImages(std::uint32_t colour, std::int32_t width,
-                                                  std::int32_t height)
+std::uint32_t OpenGLDrawer::makeDepthImage(bool sized)
+{
+    const FramebufferFunctions& fb = *framebuffers;
+    GLuint depth = 0;
+    fb.genRenderbuffers(1, &depth);
+    fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
+    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, sized ? logicalW : 1,
+                           sized ? logicalH : 1);
+    return depth;
+}
+
+// Leaves the framebuffer bound.
+std::uint32_t OpenGLDrawer::makeFramebuffer(GLObjectList::Id colour, GLObjectList::Id depth)
 {
     const FramebufferFunctions& fb = *framebuffers;
     GLuint framebuffer = 0;
     fb.genFramebuffers(1, &framebuffer);
-    offscreenFramebuffer = framebuffer;
     fb.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    GLuint depth = 0;
-    fb.genRenderbuffers(1, &depth);
-    fb.bindRenderbuffer(GL_RENDERBUFFER, depth);
-    fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, width, height);
-    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-    return depth;
+    fb.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                               objects.name(depth));
+    fb.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                            objects.name(colour), 0);
+    return framebuffer;
 }
 
 void OpenGLDrawer::sizeOffscreenBuffer(TextureHandle handle)
@@ -107,9 +125,9 @@ void OpenGLDrawer::sizeOffscreenBuffer(TextureHandle handle)
     const auto found = unsizedOffscreen.find(handle);
     if (found == unsizedOffscreen.end()) return;
     const FramebufferFunctions& fb = *framebuffers;
-    fb.bindRenderbuffer(GL_RENDERBUFFER, GLuint(found->second));
+    fb.bindRenderbuffer(GL_RENDERBUFFER, objects.name(found->second));
     fb.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT, logicalW, logicalH);
-    glBindTexture(GL_TEXTURE_2D, textures.find(handle)->name);
+    glBindTexture(GL_TEXTURE_2D, objects.name(textures.find(handle)->object));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, logicalW, logicalH, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -128,7 +146,7 @@ void OpenGLDrawer::beginOffscreen()
     resolveFrame();
     clearIfPending();
     sizeOffscreenBuffer(offscreenHandle);
-    framebuffers->bindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer);
+    framebuffers->bindFramebuffer(GL_FRAMEBUFFER, objects.name(offscreenFramebuffer));
     offscreenActive = true;
     keepWindowAlpha(false);
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
@@ -194,9 +212,9 @@ void OpenGLDrawer::keepStill()
     if (stillTexture == 0) {
         GLuint name = 0;
         glGenTextures(1, &name);
-        stillTexture = name;
+        stillTexture = objects.add(GLObjectList::Kind::Still, name);
     }
-    glBindTexture(GL_TEXTURE_2D, stillTexture);
+    glBindTexture(GL_TEXTURE_2D, objects.name(stillTexture));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (width != stillWidth || height != stillHeight) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -232,7 +250,7 @@ void OpenGLDrawer::showStill(const RecordedDraw& shown)
     // The letterbox shows the logical screen, so the quad over all of it
     // puts every texel's centre on its pixel's centre. The texels replace
     // the pixels as they are, which the software renderer does as a copy.
-    glBindTexture(GL_TEXTURE_2D, stillTexture);
+    glBindTexture(GL_TEXTURE_2D, objects.name(stillTexture));
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     drawQuads(shown);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -272,8 +290,9 @@ std::uint32_t OpenGLDrawer::loadShaderProgram(const std::string& vertexPath,
               << "----------------------------\n"
               << vertexPath << ":\n"
               << fragmentPath << ":" << std::endl;
-    programs[program] = {vertexPath, fragmentPath, program};
-    return program;
+    // Handed out by its number in the list, which a program made again keeps.
+    return objects.add(GLObjectList::Kind::ShaderProgram, program,
+                       [=, this] { return buildShaderProgram(vertexPath, fragmentPath); });
 }
 
 std::uint32_t OpenGLDrawer::buildShaderProgram(const std::string& vertexPath,
@@ -310,10 +329,7 @@ bool OpenGLDrawer::hasShaders()
 void OpenGLDrawer::useShaderProgram(std::uint32_t program, float parameter)
 {
     resolveFrame();
-    // A program made again under a new context keeps the number first handed out.
-    const auto found = programs.find(program);
-    shader->useProgramObject(
-        GLhandleARB(found == programs.end() ? program : found->second.current));
+    shader->useProgramObject(GLhandleARB(objects.name(program)));
     currentProgram = program;
     if (program != 0) shader->uniform1f(shaderParamLocation, parameter);
 }

@@ -24,13 +24,13 @@ void OpenGLDrawer::setIntUniform(std::int32_t location, std::int32_t value)
 void OpenGLDrawer::bindWithSecondary(const TextureRecord& record)
 {
     selectTextureUnit(0);
-    glBindTexture(GL_TEXTURE_2D, record.name);
+    glBindTexture(GL_TEXTURE_2D, objects.name(record.object));
     setIntUniform(baseLocation, 0);
     if (secondaryTexture == 0 || glActiveTextureARB == nullptr) return;
     if (const TextureRecord* second = textures.find(secondaryTexture)) {
         selectTextureUnit(1);
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, second->name);
+        glBindTexture(GL_TEXTURE_2D, objects.name(second->object));
         setIntUniform(secondLocation, 1);
     }
 }
@@ -103,7 +103,7 @@ void OpenGLDrawer::replaySprite(const RecordedDraw& d)
         const float fy0 = float(box->y0) / float(record->height);
         const float fx1 = float(box->x1) / float(record->width);
         const float fy1 = float(box->y1) / float(record->height);
-        glBindTexture(GL_TEXTURE_2D, record->name);
+        glBindTexture(GL_TEXTURE_2D, objects.name(record->object));
         glBegin(GL_QUADS);
         GLQuad::textured(x + w * fx0, y + h * fy0, x + w * fx1, y + h * fy1, record->maxS * fx0,
                          record->maxT * fy0, record->maxS * fx1, record->maxT * fy1);
@@ -133,7 +133,7 @@ void OpenGLDrawer::replayRotated(const RecordedDraw& d)
     glTranslatef(pivotX, pivotY, 0.0f);
     glRotatef(angle, 0.0f, 0.0f, 1.0f);
     glTranslatef(-pivotX, -pivotY, 0.0f);
-    glBindTexture(GL_TEXTURE_2D, record->name);
+    glBindTexture(GL_TEXTURE_2D, objects.name(record->object));
     glColor4f(d.colour[0], d.colour[1], d.colour[2], d.colour[3]);
     const auto width = float(record->width), height = float(record->height);
     if (const ContentBox* box = trimmedBox(handle)) {

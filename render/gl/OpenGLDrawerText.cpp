@@ -19,7 +19,7 @@ Drawer::FontHandle OpenGLDrawer::loadFont(const std::string& fileName, float poi
 
 Drawer::FontHandle OpenGLDrawer::addFont(FontAtlas atlas)
 {
-    auto font = std::make_unique<OpenGLFont>(std::move(atlas));
+    auto font = std::make_unique<OpenGLFont>(std::move(atlas), objects);
     if (!font->loaded()) return 0;
     fonts.push_back(std::move(font));
     return FontHandle(fonts.size());
@@ -73,7 +73,7 @@ void OpenGLDrawer::drawGlyph(int slot, float x, float y, float glyphSize, float 
                              float a)
 {
     if (slot == GlyphSlots::none) return;
-    glBindTexture(GL_TEXTURE_2D, glyphs[std::size_t(slot)].name);
+    glBindTexture(GL_TEXTURE_2D, objects.name(glyphs[std::size_t(slot)].object));
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
     GLQuad::textured(x, y, x + glyphSize, y + glyphSize, 0.0f, 0.0f, 1.0f, 1.0f);

@@ -23,7 +23,9 @@ void OpenGLDrawer::fillGlyphPlaceholders()
         const std::uint32_t name =
             GLTexture::upload(white.data(), placeholderSide, placeholderSide,
                               GLTexture::Filter::Linear, GLTexture::Wrap::Repeat);
-        glyph = {name, placeholderSide, placeholderSide, 1.0f, 1.0f};
+        objects.deleteTexture(glyph.object);
+        glyph = {objects.add(GLObjectList::Kind::Glyph, name), placeholderSide, placeholderSide,
+                 1.0f, 1.0f};
     }
 }
 
@@ -38,13 +40,15 @@ Drawer::TextureHandle OpenGLDrawer::createTexture(unsigned char* pixels, std::ui
     }
     const ContentBox box = ContentBox::of(pixels, width, height, smoothTextures);
     TexelMap texels(pixels, width, height, smoothTextures);
-    const TextureHandle handle = uploadTexture(pixels, width, height, smoothTextures);
+    const TextureHandle handle =
+        uploadTexture(pixels, width, height, smoothTextures, GLObjectList::Kind::Texture);
     plan.learn(handle, box, std::move(texels));
     return handle;
 }
 
 Drawer::TextureHandle OpenGLDrawer::uploadTexture(unsigned char* pixels, std::uint32_t width,
-                                                  std::uint32_t height, bool smooth)
+                                                  std::uint32_t height, bool smooth,
+                                                  GLObjectList::Kind kind)
 {
     const TextureWidening::Result wide = TextureWidening::widen(pixels, width, height);
     const std::uint32_t name =
@@ -52,7 +56,8 @@ Drawer::TextureHandle OpenGLDrawer::uploadTexture(unsigned char* pixels, std::ui
                           smooth ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
                           GLTexture::Wrap::ClampToEdge);
     delete[] wide.pixels;
-    return textures.add({name, std::uint16_t(width), std::uint16_t(height), wide.maxS, wide.maxT});
+    return textures.add({objects.add(kind, name), std::uint16_t(width), std::uint16_t(height),
+                         wide.maxS, wide.maxT});
 }
 
 void OpenGLDrawer::deleteTexture(TextureHandle handle)
@@ -61,15 +66,12 @@ void OpenGLDrawer::deleteTexture(TextureHandle handle)
     // An off-screen framebuffer keeps its image after the handle goes.
     const TextureRecord* record = boundTexture(handle);
     if (record == nullptr) return;
-    const GLuint name = record->name;
-    glDeleteTextures(1, &name);
+    objects.deleteTexture(record->object);
     textures.remove(handle);
     // Stack pictures made of it go with it.
     for (const TextureHandle stack : plan.forget(handle)) {
-        if (const TextureRecord* picture = textures.find(stack)) {
-            const GLuint pictureName = picture->name;
-            glDeleteTextures(1, &pictureName);
-        }
+        if (const TextureRecord* picture = textures.find(stack))
+            objects.deleteTexture(picture->object);
         textures.remove(stack);
     }
     forgetStill();
@@ -83,7 +85,7 @@ void OpenGLDrawer::setSmoothTextures(bool smooth)
 std::uint32_t OpenGLDrawer::textureName(Drawer::TextureHandle handle)
 {
     const TextureRecord* record = textures.find(handle);
-    return record ? record->name : 0;
+    return record ? objects.name(record->object) : 0;
 }
 
 void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, std::uint32_t side)
@@ -101,8 +103,8 @@ void OpenGLDrawer::setGlyphTexture(std::uint32_t slot, unsigned char* pixels, st
                           smoothTextures ? GLTexture::Filter::Linear : GLTexture::Filter::Nearest,
                           GLTexture::Wrap::Repeat);
     forgetStill();
-    const GLuint previous = glyphs[slot].name;
-    if (previous != 0) glDeleteTextures(1, &previous);
-    glyphs[slot] = {name, std::uint16_t(wide.side), std::uint16_t(wide.side), 1.0f, 1.0f};
+    objects.deleteTexture(glyphs[slot].object);
+    glyphs[slot] = {objects.add(GLObjectList::Kind::Glyph, name), std::uint16_t(wide.side),
+                    std::uint16_t(wide.side), 1.0f, 1.0f};
     delete[] wide.pixels;
 }

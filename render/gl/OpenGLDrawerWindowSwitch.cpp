@@ -1,9 +1,6 @@
 #include "render/gl/OpenGLDrawer.h"
 
-#include "platform/Environment.h"
 #include "platform/TestLines.h"
-#include "render/gl/FramebufferFunctions.h"
-#include "render/gl/OpenGLFont.h"
 #include "render/gl/TextureKeep.h"
 
 #include <GL/glew.h>
@@ -29,11 +26,10 @@ bool OpenGLDrawer::switchWindow(std::uint16_t width, std::uint16_t height, bool 
                                 bool makeAgain)
 {
     if (!contextReady) return false;
-    const bool remake = makeAgain || environmentValue("ZARNOVEL_REMAKE_WINDOW") == "1";
     const SDL_Surface* surface = SDL_GetVideoSurface();
     const bool sameSize = surface != nullptr && surface->w == width && surface->h == height;
-    if (!remake && sameSize && isFullScreen(surface) == fullScreen) return true;
-    if (!remake && sameSize && toggleInPlace(fullScreen)) {
+    if (!makeAgain && sameSize && isFullScreen(surface) == fullScreen) return true;
+    if (!makeAgain && sameSize && toggleInPlace(fullScreen)) {
         fitSwitchedWindow();
         TestLines::tell("switched by the window layer's toggle");
         return true;
@@ -41,13 +37,14 @@ bool OpenGLDrawer::switchWindow(std::uint16_t width, std::uint16_t height, bool 
 
     // A new video mode may take the context, and every object in it, along.
     TextureKeep kept;
-    keepObjects(kept);
-    const GLuint probe = textures.find(lineBrush) ? textures.find(lineBrush)->name : 0;
+    objects.keep(kept);
+    const GLuint probe = textureName(lineBrush);
     const std::uint16_t oldWidth = windowW;
     const std::uint16_t oldHeight = windowH;
     const bool wasFullScreen = isFullScreen(surface);
-    bool lost = remake;
-    bool opened = !remake && SDL_SetVideoMode(width, height, 0, modeFlags(fullScreen)) != nullptr;
+    bool lost = makeAgain;
+    bool opened =
+        !makeAgain && SDL_SetVideoMode(width, height, 0, modeFlags(fullScreen)) != nullptr;
     if (!opened) {
         lost = true;
         opened = remakeWindow(width, height, fullScreen);
@@ -60,7 +57,10 @@ bool OpenGLDrawer::switchWindow(std::uint16_t width, std::uint16_t height, bool 
         return false;
     }
     lost = lost || glIsTexture(probe) != GL_TRUE;
-    if (lost) remakeObjects(kept);
+    if (lost) {
+        objects.remake(kept);
+        if (currentProgram != 0) useShaderProgram(currentProgram, 0.0f);
+    }
     fitSwitchedWindow();
     TestLines::tell(
         std::string(lost ? "switched by a new window, " : "switched by a new video mode, ") +
@@ -93,53 +93,6 @@ bool OpenGLDrawer::remakeWindow(std::uint16_t width, std::uint16_t height, bool 
     windowW = width;
     windowH = height;
     return true;
-}
-
-void OpenGLDrawer::keepObjects(TextureKeep& kept)
-{
-    textures.forEach([&kept](TextureHandle, TextureRecord& record) { kept.keep(record.name); });
-    for (const TextureRecord& glyph : glyphs)
-        kept.keep(glyph.name);
-    for (const auto& font : fonts)
-        kept.keep(font->atlasTexture());
-}
-
-void OpenGLDrawer::remakeObjects(const TextureKeep& kept)
-{
-    textures.forEach(
-        [&kept](TextureHandle, TextureRecord& record) { record.name = kept.remake(record.name); });
-    for (TextureRecord& glyph : glyphs)
-        glyph.name = kept.remake(glyph.name);
-    for (const auto& font : fonts)
-        font->replaceAtlasTexture(kept.remake(font->atlasTexture()));
-    // Painted again when next shown.
-    stillTexture = 0;
-    stillWidth = 0;
-    stillHeight = 0;
-    remakeOffscreenFramebuffer();
-    remakeShaderPrograms();
-}
-
-// The framebuffer object around the off-screen texture, which was made again
-// with the others, at the size it had.
-void OpenGLDrawer::remakeOffscreenFramebuffer()
-{
-    const FramebufferFunctions& fb = *framebuffers;
-    const TextureRecord* colour = textures.find(offscreenHandle);
-    if (!fb.available() || offscreenFramebuffer == 0 || colour == nullptr) return;
-    const bool unsized = unsizedOffscreen.count(offscreenHandle) != 0;
-    const std::uint32_t depth =
-        attachOffscreenImages(colour->name, unsized ? 1 : logicalW, unsized ? 1 : logicalH);
-    if (unsized) unsizedOffscreen[offscreenHandle] = depth;
-    bindWindowFramebuffer();
-}
-
-void OpenGLDrawer::remakeShaderPrograms()
-{
-    if (!shadersAvailable) return;
-    for (auto& [handed, program] : programs)
-        program.current = buildShaderProgram(program.vertexPath, program.fragmentPath);
-    if (currentProgram != 0) useShaderProgram(currentProgram, 0.0f);
 }
 
 // The window's new size, on the context as it now is.

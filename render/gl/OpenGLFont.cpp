@@ -14,22 +14,23 @@ std::string OpenGLFont::findFile(const std::string& fileName)
     return FontAtlasRenderer::findFile(fileName);
 }
 
-OpenGLFont::OpenGLFont(const std::string& fileName, float pointSize)
-    : OpenGLFont(FontAtlasRenderer::render(fileName, pointSize))
+OpenGLFont::OpenGLFont(const std::string& fileName, float pointSize, GLObjectList& objects)
+    : OpenGLFont(FontAtlasRenderer::render(fileName, pointSize), objects)
 {
 }
 
-OpenGLFont::OpenGLFont(FontAtlas atlas)
+OpenGLFont::OpenGLFont(FontAtlas atlas, GLObjectList& objects) : objectList(objects)
 {
     if (!atlas.messages.empty()) std::cout << atlas.messages << std::flush;
     if (!atlas.loaded) return;
     glyphRecords = std::move(atlas.glyphs);
     side = atlas.side;
     height = atlas.lineHeight;
-    texture = atlas.alphaOnly
-                  ? GLTexture::uploadAlpha(atlas.pixels.data(), side, side)
-                  : GLTexture::upload(atlas.pixels.data(), side, side, GLTexture::Filter::Linear,
-                                      GLTexture::Wrap::Repeat);
+    const std::uint32_t texture =
+        atlas.alphaOnly ? GLTexture::uploadAlpha(atlas.pixels.data(), side, side)
+                        : GLTexture::upload(atlas.pixels.data(), side, side,
+                                            GLTexture::Filter::Linear, GLTexture::Wrap::Repeat);
+    atlasObject = objects.add(GLObjectList::Kind::FontAtlas, texture);
     isLoaded = true;
 }
 
@@ -45,7 +46,7 @@ void OpenGLFont::drawGlyph(const GlyphInfo& glyph, float x, float y, float scale
     const float x1 = x0 + glyph.width * scale;
     const float y1 = y + (height + 2.0f) * scale;
 
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture());
     glColor4f(r, g, b, a);
     glBegin(GL_QUADS);
     GLQuad::textured(x0, y, x1, y1, left, top, right, bottom);

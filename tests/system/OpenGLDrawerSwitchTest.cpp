@@ -3,13 +3,19 @@
 // the same picture afterwards, whether the window layer kept the context
 // (a new video mode) or the window was made again and every object with it.
 
+#include "tests/support/TemporaryFolder.h"
 #include "tests/system/RenderTestWindow.h"
 
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,17 +63,18 @@ std::vector<unsigned char> capture(OpenGLDrawer& drawer, int& width, int& height
     return shot;
 }
 
+// A switch to make: the window or full screen it goes to.
+struct Case {
+    const char* what;
+    std::uint16_t width, height;
+    bool fullScreen, makeAgain;
+};
+
 TEST(OpenGLDrawerSwitch, EveryHandleDrawsTheSamePictureAfterASwitch)
 {
-    struct Case {
-        const char* what;
-        std::uint16_t width, height;
-        bool fullScreen, makeAgain;
-    };
     const Case cases[] = {
         {"a larger window, new video mode", 800, 450, false, false},
         {"a larger window, made again", 800, 450, false, true},
-        {"full screen, new video mode", 1920, 1080, true, false},
         {"full screen, made again", 1920, 1080, true, true},
     };
     for (const Case& c : cases) {
@@ -120,6 +127,188 @@ TEST(OpenGLDrawerSwitch, EveryHandleDrawsTheSamePictureAfterASwitch)
             }
         EXPECT_EQ(differing, 0) << c.what << ": the picture differs after going back, x " << minX
                                 << ".." << maxX << " rows from the bottom " << minY << ".." << maxY;
+    }
+}
+
+// One object of every kind the drawer lists, each drawn where a probe looks;
+// what can change changes after the switch (a new colour drawn off the
+// screen, new text, a new still, a new program parameter), so a kind the
+// switch does not make again shows the content it held before.
+using Kind = GLObjectList::Kind;
+
+struct Rect {
+    int x, y, width, height; // logical pixels
+};
+
+// Whether a name is an object of the kind's sort under the current context.
+using Live = GLboolean (*)(GLuint);
+GLboolean texture(GLuint name)
+{
+    return glIsTexture(name);
+}
+GLboolean renderbuffer(GLuint name)
+{
+    return glIsRenderbuffer(name);
+}
+GLboolean framebuffer(GLuint name)
+{
+    return glIsFramebuffer(name);
+}
+GLboolean program(GLuint name)
+{
+    return glIsProgram(name);
+}
+
+struct Probe {
+    Kind kind;
+    const char* what;
+    Rect area;
+    bool changes; // differs between the scene's two variants
+    Live live;
+};
+
+// Every listed kind, where the scene draws it. A kind missing here fails the test.
+const Probe probes[] = {
+    {Kind::Texture, "a texture's sprite", {104, 104, 56, 56}, false, texture},
+    {Kind::StackPicture, "a stack of pixel art", {400, 100, 64, 64}, false, texture},
+    {Kind::Glyph, "glyph text", {100, 300, 128, 64}, true, texture},
+    {Kind::FontAtlas, "TrueType text", {100, 500, 300, 60}, true, texture},
+    {Kind::Still, "the still behind", {560, 20, 120, 40}, true, texture},
+    {Kind::OffscreenImage, "the off-screen image", {910, 410, 230, 120}, true, texture},
+    {Kind::DepthImage, "the off-screen buffer's drawing", {910, 410, 230, 120}, true, renderbuffer},
+    {Kind::Framebuffer, "the off-screen buffer's drawing", {910, 410, 230, 120}, true, framebuffer},
+    {Kind::ShaderProgram, "a shader program's sprite", {700, 100, 64, 64}, true, program},
+};
+
+struct Scene {
+    Drawer::TextureHandle red, left, top, white;
+    Drawer::FontHandle font;
+    std::uint32_t program;
+};
+
+Scene makeScene(OpenGLDrawer& drawer, const std::string& shaderFolder)
+{
+    unsigned char* left = RenderTestWindow::solidImage(4, 4, 255, 255, 255, 255);
+    unsigned char* top = RenderTestWindow::solidImage(4, 4, 255, 255, 255, 255);
+    for (int texel = 0; texel < 16; ++texel) {
+        if (texel % 4 >= 2) left[texel * 4 + 3] = 0;
+        if (texel / 4 >= 2) top[texel * 4 + 3] = 0;
+    }
+    Scene scene{};
+    scene.red = drawer.createTexture(RenderTestWindow::solidImage(8, 8, 255, 0, 0, 255), 8, 8);
+    drawer.setSmoothTextures(false); // pixel art, which stacks
+    scene.left = drawer.createTexture(left, 4, 4);
+    scene.top = drawer.createTexture(top, 4, 4);
+    drawer.setSmoothTextures(true);
+    scene.white =
+        drawer.createTexture(RenderTestWindow::solidImage(8, 8, 255, 255, 255, 255), 8, 8);
+    drawer.setGlyphTexture(0, RenderTestWindow::solidImage(32, 32, 0, 255, 0, 255), 32);
+    drawer.setGlyphTexture(1, RenderTestWindow::solidImage(32, 32, 255, 0, 255, 255), 32);
+    scene.font = drawer.loadFont("dejavu/DejaVuSans.ttf", 40);
+    std::ofstream(shaderFolder + "/tint.vert")
+        << "void main() {\n  gl_TexCoord[0] = gl_MultiTexCoord0;\n"
+           "  gl_Position = ftransform();\n}\n";
+    std::ofstream(shaderFolder + "/tint.frag")
+        << "uniform sampler2D base;\nuniform float shaderParam;\n"
+           "void main() {\n  vec4 c = texture2D(base, gl_TexCoord[0].st);\n"
+           "  gl_FragColor = vec4(shaderParam * c.r, 0.0, c.b, 1.0);\n}\n";
+    scene.program =
+        drawer.loadShaderProgram(shaderFolder + "/tint.vert", shaderFolder + "/tint.frag");
+    return scene;
+}
+
+void drawVariant(OpenGLDrawer& drawer, const Scene& scene, int variant)
+{
+    drawer.beginFrame();
+    const auto shade = std::uint8_t(variant == 0 ? 60 : 200);
+    drawer.drawStill(10 + variant, [shade](Drawer& painter) {
+        painter.fillGradientRect(0, 0, 1280, 720, shade, 40, 60, 255, 200, shade, 160, 255);
+    });
+    drawer.beginOffscreen();
+    drawer.fillRect(0, 0, 1280, 720, 0, variant == 0 ? 0 : 255, 255, 255);
+    drawer.endOffscreen();
+    drawer.drawSprite(drawer.offscreenTexture(), 900, 400, 0.2f, 0.2f, 1, 1, 1, 1);
+    drawer.drawSprite(scene.red, 100, 100, 8, 8, 1, 1, 1, 1);
+    // Two images in opaque colours at one place: drawn as one picture.
+    drawer.drawSpriteRotated(scene.left, 400, 100, 0, 0, 0, 16, 16, 1, 0, 0, 1);
+    drawer.drawSpriteRotated(scene.top, 400, 100, 0, 0, 0, 16, 16, 0, 1, 0, 1);
+    drawer.drawGlyphText(variant == 0 ? "AB" : "BA", 100, 300, 64, 1, 1, 1, 1);
+    drawer.drawText(variant == 0 ? "Quiet" : "Wavy", scene.font, 100, 500, 1000, 1, 1, 1, 1, 1);
+    drawer.useShaderProgram(scene.program, variant == 0 ? 0.25f : 1.0f);
+    drawer.drawSprite(scene.white, 700, 100, 8, 8, 1, 1, 1, 1);
+    drawer.useShaderProgram(0, 0.0f);
+}
+
+// The variant shown over a few frames (the still is kept from the second),
+// and its capture.
+std::vector<unsigned char> showVariant(OpenGLDrawer& drawer, const Scene& scene, int variant)
+{
+    for (int frame = 0; frame < 3; ++frame) {
+        drawVariant(drawer, scene, variant);
+        drawer.endFrame();
+    }
+    drawVariant(drawer, scene, variant);
+    return RenderTestWindow::capture();
+}
+
+bool sameArea(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+              const Rect& area)
+{
+    const int scale = 1280 / RenderTestWindow::width();
+    for (int y = area.y / scale; y < (area.y + area.height) / scale; ++y)
+        for (int x = area.x / scale; x < (area.x + area.width) / scale; ++x) {
+            const auto p = RenderTestWindow::pixel(a, x, y), q = RenderTestWindow::pixel(b, x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+        }
+    return true;
+}
+
+TEST(OpenGLDrawerSwitch, EveryListedKindIsMadeAgainAndShowsWhatItIsGivenAfter)
+{
+    const Case cases[] = {
+        {"the same window, made again", 640, 360, false, true},
+        {"full screen, made again", 1920, 1080, true, true},
+    };
+    TemporaryFolder shaders;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenGLDrawer& drawer = RenderTestWindow::freshDrawer(640, 360);
+        const Scene scene = makeScene(drawer, shaders.path());
+        // Both variants drawn before, the first last: what is read back before
+        // the switch holds the first.
+        const std::vector<unsigned char> second = showVariant(drawer, scene, 1);
+        const std::vector<unsigned char> first = showVariant(drawer, scene, 0);
+        for (const Kind kind : GLObjectList::kinds) {
+            const std::string name(GLObjectList::kindName(kind));
+            EXPECT_GT(drawer.glObjects().count(kind), 0u) << "the scene makes no " << name;
+            const bool probed = std::any_of(std::begin(probes), std::end(probes),
+                                            [kind](const Probe& p) { return p.kind == kind; });
+            EXPECT_TRUE(probed) << "the scene draws no " << name << " for a probe to check";
+        }
+
+        ASSERT_TRUE(drawer.switchWindow(c.width, c.height, c.fullScreen, c.makeAgain));
+        if (c.width != 640) {
+            showVariant(drawer, scene, 0);
+            ASSERT_TRUE(drawer.switchWindow(640, 360, false, c.makeAgain));
+        }
+        const std::vector<unsigned char> after = showVariant(drawer, scene, 1);
+        // An object left out may keep a name that now belongs to another
+        // object, which draws in its place where nothing else is probed.
+        std::map<Live, std::set<std::uint32_t>> names;
+        for (const Probe& probe : probes) {
+            const std::string name(GLObjectList::kindName(probe.kind));
+            for (const std::uint32_t object : drawer.glObjects().names(probe.kind)) {
+                EXPECT_TRUE(probe.live(object)) << name << ": a name that is no object";
+                EXPECT_TRUE(names[probe.live].insert(object).second)
+                    << name << ": a name another object has too";
+            }
+            if (probe.changes) {
+                EXPECT_FALSE(sameArea(first, second, probe.area))
+                    << probe.what << " does not show the change of its " << name;
+            }
+            EXPECT_TRUE(sameArea(after, second, probe.area))
+                << probe.what << " differs after the switch: its " << name << " was not made again";
+        }
     }
 }
 

@@ -191,8 +191,9 @@ TEST_F(OpenGLFontFiles, FontTextIsDrawnFromTheAtlasWithWrapping)
 TEST_F(OpenGLFontFiles, AtlasHoldsEveryGlyphPixel)
 {
     ASSERT_EQ(TTF_WasInit(), 1);
+    GLObjectList objects;
     for (int size : {6, 11, 24, 40, 72}) {
-        const OpenGLFont font("RenderTestFont.ttf", float(size));
+        const OpenGLFont font("RenderTestFont.ttf", float(size), objects);
         ASSERT_TRUE(font.loaded()) << size;
         const int side = font.atlasSide();
         ASSERT_EQ(side & (side - 1), 0) << size;

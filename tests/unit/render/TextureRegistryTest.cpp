@@ -11,7 +11,7 @@ TEST(TextureRegistry, HandlesCountUpFromOne)
     EXPECT_EQ(first, 1u);
     EXPECT_EQ(second, first + 1);
     ASSERT_NE(registry.find(second), nullptr);
-    EXPECT_EQ(registry.find(second)->name, 12u);
+    EXPECT_EQ(registry.find(second)->object, 12u);
 }
 
 TEST(TextureRegistry, DeletedHandleIsNeverHandedOutAgain)
