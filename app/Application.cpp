@@ -43,7 +43,7 @@ Application::Application(std::vector<std::string>& arguments, StateFactory state
     options =
         CommandLineOptions::forStart(arguments, settings, firstCopy, primaryDisplaySize, std::cout);
     startAudio(audioStart);
-    drawer = FirstWindow::open(options, arguments.empty(), events);
+    FirstWindow::open(drawer, options, arguments.empty(), events);
     windowMode.emplace(*drawer, desktop, events, options.width, options.height, options.fullScreen);
     listenToThePlayer();
     desktop.start();

@@ -9,13 +9,13 @@
 
 #include <iostream>
 
-std::unique_ptr<Drawer> FirstWindow::open(LaunchOptions& options, bool fromSettings,
-                                          EventDispatcher& events)
+void FirstWindow::open(std::unique_ptr<Drawer>& drawer, LaunchOptions& options, bool fromSettings,
+                       EventDispatcher& events)
 {
     auto openGL = std::make_unique<OpenGLDrawer>(LogicalScreen::width, LogicalScreen::height);
     events.setMouseScaler(MouseScaler(options.width, options.height, openGL->logicalWidth(),
                                       openGL->logicalHeight()));
-    std::unique_ptr<Drawer> drawer = std::move(openGL);
+    drawer = std::move(openGL);
     bool opened = openAt(*drawer, options);
     const DisplaySize display = fromSettings ? primaryDisplaySize() : DisplaySize{};
     if (!opened && fromSettings &&
@@ -30,7 +30,6 @@ std::unique_ptr<Drawer> FirstWindow::open(LaunchOptions& options, bool fromSetti
         opened = openAt(*drawer, options);
     }
     if (!opened) throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
-    return drawer;
 }
 
 bool FirstWindow::openAt(Drawer& drawer, const LaunchOptions& options)

@@ -11,10 +11,11 @@
 // way to the display's, as an unusable one does.
 class FirstWindow {
   public:
-    // `options` takes the size the window opened at; the mouse is scaled to
-    // it. Throws FatalError when no window opens.
-    static std::unique_ptr<Drawer> open(LaunchOptions& options, bool fromSettings,
-                                        EventDispatcher& events);
+    // Makes the drawer into `drawer` first, so that a start that fails
+    // destroys it with the rest. `options` takes the size the window opened
+    // at; the mouse is scaled to it. Throws FatalError when no window opens.
+    static void open(std::unique_ptr<Drawer>& drawer, LaunchOptions& options, bool fromSettings,
+                     EventDispatcher& events);
 
   private:
     static bool openAt(Drawer& drawer, const LaunchOptions& options);
