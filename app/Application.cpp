@@ -2,231 +2,98 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/FatalError.h"
+#include "app/FirstWindow.h"
 #include "app/VideoDriver.h"
-#include "app/WindowRemake.h"
-#include "app/WindowedSize.h"
 #include "audio/AudioSingleton.h"
 #include "platform/DisplayErrors.h"
-#include "platform/DisplaySize.h"
 #include "platform/Environment.h"
 #include "platform/FilePath.h"
 #include "platform/OrderedJobs.h"
 #include "platform/ServerKeys.h"
 #include "platform/Settings.h"
 #include "platform/TestLines.h"
-#include "platform/WindowOnScreen.h"
 #include "render/GlyphPreload.h"
-#include "render/LogicalScreen.h"
-#include "render/gl/OpenGLDrawer.h"
 
 #include <algorithm>
 #include <iostream>
 #include <sstream>
 
+// Each step in the order it must run: the environment is set before any
+// other thread starts, the sound starts beside the window layer and the
+// window, and plays only once the window is open.
 Application::Application(std::vector<std::string>& arguments, StateFactory stateFactory,
                          const FirstState& firstState)
     : states(std::move(stateFactory), this)
 {
     const Settings settings;
     bindings.installDefaults();
-
-    // Set before any other thread runs: they read the environment.
-    VideoDriver::choose(std::cout);
-    // The window layer centres a window by this variable. Set now too: a
-    // variable added while other threads read the environment (the sound
-    // library's and the image decoders' look-ups) can make them crash.
-    // A second copy on this display plays in a window: in full screen it
-    // would wait, with the screen black, until the first ends.
-    const bool firstCopy = displayClaim.claim();
-    if (CommandLineOptions::windowed(arguments, settings) || !firstCopy)
-        setEnvironment("SDL_VIDEO_CENTERED", "1");
+    const bool firstCopy = prepareEnvironment(arguments, settings);
     // Looked for before any other thread can; a missing data folder is told
     // with the sound's lines, as when the engine looked first.
     std::ostringstream dataMessages;
     FilePath::dataDirectory(dataMessages);
-
     // The first frame's images and font are made beside the window too.
     firstFrame = std::make_unique<FirstFrameLoads>();
-
     // The sound starts beside the window layer and the window: the engine
     // now, the device once the options are known. Their lines are told when
     // the window is open; a start that fails before drops them.
     OrderedJobs audioStart;
     audioStart.add([](std::ostream& messages) { AudioSingleton::instance(messages); });
-
-    installDisplayErrorHandlers();
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
-        throw FatalError{std::string("Could not initialise SDL: ") + SDL_GetError()};
-    }
-    SDL_WM_SetCaption("Zarnovel Episode", nullptr);
-
-    LaunchOptions options =
-        arguments.empty()
-            ? CommandLineOptions::fromSettings(settings, primaryDisplaySize, std::cout)
-            : CommandLineOptions::fromArguments(arguments, primaryDisplaySize, std::cout);
-    if (!firstCopy && options.fullScreen) {
-        std::cout << "Another copy of the game is playing on this display: this one opens a "
-                     "window."
-                  << std::endl;
-        options.fullScreen = false;
-    }
-    width = options.width;
-    height = options.height;
-    noSound = options.noSound;
-    noMusic = options.noMusic;
-    audioApi = options.audioApi;
+    startWindowLayer();
+    options =
+        CommandLineOptions::forStart(arguments, settings, firstCopy, primaryDisplaySize, std::cout);
     startAudio(audioStart);
-
-    auto openGL = std::make_unique<OpenGLDrawer>(LogicalScreen::width, LogicalScreen::height);
-    events.setMouseScaler(
-        MouseScaler(width, height, openGL->logicalWidth(), openGL->logicalHeight()));
-    drawer = std::move(openGL);
-    bool opened =
-        drawer->openWindow(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
-                           options.fullScreen, options.antialias);
-    // A size from the settings file that the window layer refuses gives way
-    // to the display's, as an unusable one does.
-    const DisplaySize display = arguments.empty() ? primaryDisplaySize() : DisplaySize{};
-    if (!opened && arguments.empty() && (display.width != width || display.height != height)) {
-        std::cout << "Could not open the window: " << SDL_GetError() << '\n'
-                  << "Using default width = " << display.width << '\n'
-                  << "Using default height = " << display.height << std::endl;
-        width = display.width;
-        height = display.height;
-        events.setMouseScaler(
-            MouseScaler(width, height, LogicalScreen::width, LogicalScreen::height));
-        opened = drawer->openWindow(static_cast<std::uint16_t>(width),
-                                    static_cast<std::uint16_t>(height), options.fullScreen,
-                                    options.antialias);
-    }
-    if (!opened) throw FatalError{std::string("Could not open the window: ") + SDL_GetError()};
-    fullScreen = options.fullScreen;
-    displaySize = primaryDisplaySize();
-    layerDisplaySize = displaySize;
-    const WindowedSize windowed =
-        fullScreen ? WindowedSize::afterFullScreenStart(width, height, displaySize.width,
-                                                        displaySize.height)
-                   : WindowedSize{width, height};
-    windowedWidth = windowed.width;
-    windowedHeight = windowed.height;
-    events.setControls(this);
-    events.setKeysDown(ServerKeys::down);
-    events.setOnShown([this] { followDisplay(); });
-
-    windowWatch.start();
-    displayModeWatch.start();
-
-    // Before the first state, which may play through the engine.
-    std::cout << dataMessages.str();
-    audioStart.finish(std::cout);
-    musicSilenced = noMusic;
-    AudioSingleton::instance().setMusicEnabled(!noMusic);
-    // Played only now: a playing stream's callback takes its share of the
-    // machine, which the window's creation needs.
-    if (!noSound) audioDevice.play();
-
+    FirstWindow::open(drawer, options, arguments.empty(), events);
+    windowMode.emplace(*drawer, desktop, events, options.width, options.height, options.fullScreen);
+    listenToThePlayer();
+    desktop.start();
+    playAudio(dataMessages.str(), audioStart);
     states.set(firstState(this, *firstFrame));
-    openJoysticks();
+    joysticks.openAll(bindings);
     SDL_ShowCursor(SDL_DISABLE);
 }
 
 Application::~Application()
 {
-    displayModeWatch.stop();
+    desktop.stop();
     firstFrame.reset();
-    if (!noSound) stopAudio();
-    for (SDL_Joystick* joystick : joysticks)
-        SDL_JoystickClose(joystick);
-    joysticks.clear();
+    if (!options.noSound) stopAudio();
+    joysticks.closeAll();
     drawer.reset();
     states.clear();
     SDL_Quit();
 }
 
-void Application::toggleFullScreen()
+// Set before any other thread runs: they read the environment. The window
+// layer centres a window by a variable, set now too: a variable added while
+// other threads read the environment (the sound library's and the image
+// decoders' look-ups) can make them crash. A second copy on this display
+// plays in a window: in full screen it would wait, with the screen black,
+// until the first ends.
+bool Application::prepareEnvironment(const std::vector<std::string>& arguments,
+                                     const Settings& settings)
 {
-    switchScreen(!fullScreen);
+    VideoDriver::choose(std::cout);
+    const bool firstCopy = displayClaim.claim();
+    if (CommandLineOptions::windowed(arguments, settings) || !firstCopy)
+        setEnvironment("SDL_VIDEO_CENTERED", "1");
+    return firstCopy;
 }
 
-void Application::switchScreen(bool wanted)
+void Application::startWindowLayer()
 {
-    displaySize = primaryDisplaySize();
-    // After a change of the display the window layer starts afresh, or it
-    // would place the new window, and choose a mode, by the display it read.
-    const bool displayChanged = displaySize != layerDisplaySize;
-    displayModeWatch.windowChanging();
-    if (wanted) windowPlace.remember();
-    // A full-screen start at another size than the display's goes to a
-    // window of that size and comes back at the display's.
-    const auto w = static_cast<std::uint16_t>(wanted ? displaySize.width : windowedWidth);
-    const auto h = static_cast<std::uint16_t>(wanted ? displaySize.height : windowedHeight);
-    bool switched = drawer->switchWindow(w, h, wanted, displayChanged || WindowRemake::forced());
-    if (switched && displayChanged) layerDisplaySize = displaySize;
-    // The window may have been made again: watch the one there is now.
-    windowWatch.start();
-    // Without a window manager some window layers leave a window that goes
-    // full screen where it was: a new one is made at the corner instead.
-    if (switched && wanted && !windowWatch.atScreenOrigin()) {
-        switched = drawer->switchWindow(w, h, wanted, true);
-        windowWatch.start();
+    installDisplayErrorHandlers();
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+        throw FatalError{std::string("Could not initialise SDL: ") + SDL_GetError()};
     }
-    // Back in a window: where it was before. A manager that takes no move
-    // still places a new window where the layer asks, centred as at the start.
-    if (switched && !wanted && !windowPlace.restore()) {
-        switched = drawer->switchWindow(w, h, wanted, true);
-        windowWatch.start();
-    }
-    displayModeWatch.windowChanged();
-    events.windowMadeAgain();
-    if (!switched) {
-        std::cout << "Could not switch to " << (wanted ? "full screen" : "a window") << ": "
-                  << SDL_GetError() << std::endl;
-        return;
-    }
-    fullScreen = wanted;
-    width = w;
-    height = h;
-    events.setMouseScaler(MouseScaler(width, height, LogicalScreen::width, LogicalScreen::height));
-    TestLines::tell((fullScreen ? "full screen " : "window ") + std::to_string(width) + "x" +
-                    std::to_string(height));
+    SDL_WM_SetCaption("Zarnovel Episode", nullptr);
 }
 
-void Application::followDisplay()
+void Application::listenToThePlayer()
 {
-    const DisplaySize display = primaryDisplaySize();
-    if (display == displaySize) return;
-    displaySize = display;
-    if (!fullScreen) {
-        WindowOnScreen::keep();
-    } else if (display.width != width || display.height != height) {
-        switchScreen(true);
-    }
-}
-
-void Application::toggleSound()
-{
-    muted = !muted;
-    cornerNotice.show(muted ? "Sound off" : "Sound on");
-    TestLines::tell(cornerNotice.text());
-}
-
-void Application::toggleMusic()
-{
-    musicSilenced = !musicSilenced;
-    AudioSingleton::instance().setMusicEnabled(!musicSilenced);
-    cornerNotice.show(musicSilenced ? "Music off" : "Music on");
-    TestLines::tell(cornerNotice.text());
-}
-
-void Application::openJoysticks()
-{
-    SDL_JoystickEventState(SDL_ENABLE);
-    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-        if (SDL_Joystick* joystick = SDL_JoystickOpen(index)) {
-            joysticks.push_back(joystick);
-            bindings.installJoystickDefaults(index);
-        }
-    }
+    events.setControls(this);
+    events.setKeysDown(ServerKeys::down);
+    events.setOnShown([this] { windowMode->followDisplay(); });
 }
 
 // Audio output: the device is configured with this Application as its
@@ -241,9 +108,20 @@ void Application::startAudio(OrderedJobs& jobs)
     audioDevice.setCallback(this);
     audioDevice.setChannels(0, 2);
     audioDevice.setSampleRate(44100.0);
-    audioDevice.setHostApi(audioApi);
-    if (noSound) return;
+    audioDevice.setHostApi(options.audioApi);
+    if (options.noSound) return;
     jobs.add([this](std::ostream& messages) { audioDevice.open(messages); });
+}
+
+// Before the first state, which may play through the engine.
+void Application::playAudio(const std::string& dataMessages, OrderedJobs& audioStart)
+{
+    std::cout << dataMessages;
+    audioStart.finish(std::cout);
+    sound.startMusic(options.noMusic);
+    // Played only now: a playing stream's callback takes its share of the
+    // machine, which the window's creation needs.
+    if (!options.noSound) audioDevice.play();
 }
 
 // ZARNOVEL_STREAM_REPORT: for the sound checks, one line at the end on what
@@ -259,7 +137,7 @@ void Application::processAudio(const float*, float* output, unsigned long frames
     if (frames == 0) return;
     std::fill(output, output + 2 * frames, 0.0f);
     AudioSingleton::instance().render(output, frames);
-    if (muted.load(std::memory_order_relaxed)) std::fill(output, output + 2 * frames, 0.0f);
+    if (sound.muted()) std::fill(output, output + 2 * frames, 0.0f);
 }
 
 void Application::run()
@@ -288,7 +166,7 @@ void Application::run()
             step();
         // Asked just before drawing: the software renderer takes seconds over
         // a frame into a window that vanished meanwhile.
-        if (!windowWatch.windowExists()) {
+        if (!desktop.windowExists()) {
             quitRequested = true;
             continue;
         }

@@ -1,28 +1,28 @@
 #pragma once
 
 #include "app/CornerNotice.h"
+#include "app/DesktopWindow.h"
 #include "app/EventDispatcher.h"
 #include "app/FirstFrameLoads.h"
 #include "app/InputBindings.h"
+#include "app/Joysticks.h"
+#include "app/LaunchOptions.h"
 #include "app/PlayerControls.h"
+#include "app/SoundSwitches.h"
 #include "app/StateHolder.h"
 #include "app/StateOwner.h"
 #include "app/SteadyTickSource.h"
 #include "app/StepClock.h"
+#include "app/WindowModeToggle.h"
+#include "audio/AudioSingleton.h"
 #include "audio/PortAudioCallback.h"
 #include "audio/PortAudioDevice.h"
 #include "platform/DisplayClaim.h"
-#include "platform/DisplayModeWatch.h"
-#include "platform/DisplaySize.h"
-#include "platform/WindowPlace.h"
-#include "platform/WindowWatch.h"
 #include "render/Drawer.h"
 
-#include <SDL.h>
-
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +32,7 @@
 // A start-up that cannot go on throws FatalError. The first state is made
 // with what its first frame shows, the others come from the factory.
 class OrderedJobs;
+class Settings;
 
 class Application : public PortAudioCallback, public StateOwner, public PlayerControls {
   public:
@@ -53,39 +54,32 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     void setState(const std::string& name) override { states.switchTo(name); }
 
     // For the player: full screen at the display's size as it is now, or the
-    // window at the size the start chose.
-    void toggleFullScreen() override;
-    void toggleSound() override;
-    void toggleMusic() override;
+    // window at the size the start chose; all sound, or the music alone.
+    void toggleFullScreen() override { windowMode->toggle(); }
+    void toggleSound() override { sound.toggleSound(); }
+    void toggleMusic() override { sound.toggleMusic(); }
 
     // For tests only.
     GameState* currentState() const { return states.current(); }
     // How many of the loads made ahead were not taken by the first frame.
     std::size_t firstFrameLeftOver() const { return leftOver; }
-    bool musicOff() const { return noMusic; }
-    bool soundOff() const { return noSound; }
-    bool inFullScreen() const { return fullScreen; }
-    bool soundMuted() const { return muted.load(); }
-    bool musicMuted() const { return musicSilenced; }
-    const CornerNotice& notice() const { return cornerNotice; }
-    int windowWidth() const { return width; }
-    int windowHeight() const { return height; }
+    const LaunchOptions& launchOptions() const { return options; }
+    const SoundSwitches& soundSwitches() const { return sound; }
 
     // On the audio thread: clears the buffer, then the engine adds the music.
     void processAudio(const float* input, float* output, unsigned long frames) override;
 
   private:
+    // The start's steps, in the order they run.
+    bool prepareEnvironment(const std::vector<std::string>& arguments, const Settings& settings);
+    void startWindowLayer();
     void startAudio(OrderedJobs& jobs);
+    void listenToThePlayer();
+    void playAudio(const std::string& dataMessages, OrderedJobs& audioStart);
     void stopAudio();
-    void openJoysticks();
     // One step of the current state and of the corner line.
     void step();
     void drawFrame(float between);
-    // To full screen (wanted) or to the window.
-    void switchScreen(bool wanted);
-    // Full screen goes on at the display's new size; a window keeps its size
-    // and stays on the screen.
-    void followDisplay();
 
     PortAudioDevice audioDevice;
     bool quitRequested = false;
@@ -94,34 +88,19 @@ class Application : public PortAudioCallback, public StateOwner, public PlayerCo
     // For the test lines: what the run drew and stepped.
     std::uint64_t stepsRun = 0;
     std::uint64_t framesDrawn = 0;
-    int width = 0;
-    int height = 0;
-    bool fullScreen = true;
-    // The window's size when not in full screen, and the display's when it
-    // was last looked at.
-    int windowedWidth = 0;
-    int windowedHeight = 0;
-    DisplaySize displaySize{0, 0};
-    // The display's size when the window layer's video part last started,
-    // which is when the layer reads it.
-    DisplaySize layerDisplaySize{0, 0};
-    bool noSound = false;
-    bool noMusic = false;
-    // M and N: the stream plays silence but the engine renders on, so the
-    // sequencer keeps time; the music starts no notes while silenced.
-    std::atomic<bool> muted{false};
-    bool musicSilenced = false;
+    // As the start decided them; the size is the one the window opened at.
+    LaunchOptions options;
     CornerNotice cornerNotice;
-    std::string audioApi; // host API name for the audio device; empty = its default
+    SoundSwitches sound{cornerNotice,
+                        [](bool on) { AudioSingleton::instance().setMusicEnabled(on); }};
     InputBindings bindings;
-    std::vector<SDL_Joystick*> joysticks;
+    Joysticks joysticks;
     std::unique_ptr<Drawer> drawer;
     StateHolder states;
     EventDispatcher events{bindings, states, quitRequested};
-    WindowWatch windowWatch;
-    DisplayModeWatch displayModeWatch;
-    // Where the window was before full screen, to put it back there.
-    WindowPlace windowPlace;
+    DesktopWindow desktop;
+    // From the window's opening on.
+    std::optional<WindowModeToggle> windowMode;
     DisplayClaim displayClaim;
     // From the start until the first frame is drawn.
     std::unique_ptr<FirstFrameLoads> firstFrame;

@@ -165,3 +165,17 @@ bool CommandLineOptions::windowed(const std::vector<std::string>& arguments,
 {
     return arguments.empty() ? !settings.fullScreen : windowFlag(arguments);
 }
+
+LaunchOptions CommandLineOptions::forStart(const std::vector<std::string>& arguments,
+                                           const Settings& settings, bool firstCopy,
+                                           const DisplayQuery& display, std::ostream& out)
+{
+    LaunchOptions options = arguments.empty() ? fromSettings(settings, display, out)
+                                              : fromArguments(arguments, display, out);
+    if (!firstCopy && options.fullScreen) {
+        out << "Another copy of the game is playing on this display: this one opens a window."
+            << std::endl;
+        options.fullScreen = false;
+    }
+    return options;
+}

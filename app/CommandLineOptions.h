@@ -29,6 +29,11 @@ class CommandLineOptions {
     // Whether the game opens a window rather than taking the screen, as
     // fromArguments or fromSettings will decide: known before anything else.
     static bool windowed(const std::vector<std::string>& arguments, const Settings& settings);
+    // What the start takes: the arguments', or the settings' when there are
+    // none; a copy that is not the first on its display opens a window.
+    static LaunchOptions forStart(const std::vector<std::string>& arguments,
+                                  const Settings& settings, bool firstCopy,
+                                  const DisplayQuery& display, std::ostream& out);
 
     static const char* helpText();
 };

@@ -1,6 +1,7 @@
 #include "app/EventDispatcher.h"
 
 #include "app/InputCodes.h"
+#include "app/KeyTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,56 +21,22 @@ void EventDispatcher::dispatch(const SDL_Event& event)
 {
     switch (event.type) {
     case SDL_KEYDOWN:
-        if (keysInDoubt) checkHeldKeys();
-        keyPressed(event.key.keysym);
-        break;
     case SDL_KEYUP:
-        if (keysInDoubt) checkHeldKeys();
-        keyReleased(event.key.keysym);
+        keyEvent(event.key);
         break;
     case SDL_MOUSEMOTION:
-        if (GameState* state = states.current()) {
-            state->mouseMoved(mouse.x(event.motion.x), mouse.y(event.motion.y));
-        }
-        break;
     case SDL_MOUSEBUTTONDOWN:
-        if (GameState* state = states.current()) {
-            const int button = event.button.button;
-            if (button == SDL_BUTTON_WHEELUP) {
-                state->mouseWheel(false);
-            } else if (button == SDL_BUTTON_WHEELDOWN) {
-                state->mouseWheel(true);
-            } else {
-                state->mouseButtonPressed(button, mouse.x(event.button.x), mouse.y(event.button.y));
-            }
-        }
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (GameState* state = states.current()) {
-            state->mouseButtonReleased(event.button.button, mouse.x(event.button.x),
-                                       mouse.y(event.button.y));
-        }
+        mouseEvent(event);
         break;
     case SDL_JOYAXISMOTION:
-        joystickAxis(event.jaxis.which, event.jaxis.axis, axisValue(event.jaxis.value));
-        break;
     case SDL_JOYHATMOTION:
-        joystickHat(event.jhat.which, event.jhat.hat, event.jhat.value);
-        break;
     case SDL_JOYBUTTONDOWN:
-        joystickButtonPressed(event.jbutton.which, event.jbutton.button);
-        break;
     case SDL_JOYBUTTONUP:
-        joystickButtonReleased(event.jbutton.which, event.jbutton.button);
+        joystickEvent(event);
         break;
     case SDL_ACTIVEEVENT:
-        if ((event.active.state & SDL_APPINPUTFOCUS) == 0) break;
-        if (event.active.gain == 0) {
-            focusLost();
-            break;
-        }
-        checkHeldKeys();
-        if (onShown) onShown();
+        focusEvent(event.active);
         break;
     case SDL_VIDEOEXPOSE:
         if (onShown) onShown();
@@ -82,23 +49,65 @@ void EventDispatcher::dispatch(const SDL_Event& event)
     }
 }
 
-bool EventDispatcher::controlKey(const SDL_keysym& key)
+void EventDispatcher::keyEvent(const SDL_KeyboardEvent& event)
 {
-    if (!controls) return false;
+    if (keysInDoubt) checkHeldKeys();
+    if (event.type == SDL_KEYDOWN)
+        keyPressed(event.keysym);
+    else
+        keyReleased(event.keysym);
+}
+
+void EventDispatcher::mouseEvent(const SDL_Event& event)
+{
+    GameState* state = states.current();
+    if (!state) return;
+    if (event.type == SDL_MOUSEMOTION) {
+        state->mouseMoved(mouse.x(event.motion.x), mouse.y(event.motion.y));
+        return;
+    }
+    const int button = event.button.button;
+    if (event.type == SDL_MOUSEBUTTONUP) {
+        state->mouseButtonReleased(button, mouse.x(event.button.x), mouse.y(event.button.y));
+    } else if (button == SDL_BUTTON_WHEELUP) {
+        state->mouseWheel(false);
+    } else if (button == SDL_BUTTON_WHEELDOWN) {
+        state->mouseWheel(true);
+    } else {
+        state->mouseButtonPressed(button, mouse.x(event.button.x), mouse.y(event.button.y));
+    }
+}
+
+void EventDispatcher::joystickEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_JOYAXISMOTION)
+        joystickAxis(event.jaxis.which, event.jaxis.axis, axisValue(event.jaxis.value));
+    else if (event.type == SDL_JOYHATMOTION)
+        joystickHat(event.jhat.which, event.jhat.hat, event.jhat.value);
+    else if (event.type == SDL_JOYBUTTONDOWN)
+        joystickButtonPressed(event.jbutton.which, event.jbutton.button);
+    else
+        joystickButtonReleased(event.jbutton.which, event.jbutton.button);
+}
+
+void EventDispatcher::focusEvent(const SDL_ActiveEvent& event)
+{
+    if ((event.state & SDL_APPINPUTFOCUS) == 0) return;
+    if (event.gain == 0) {
+        focusLost();
+        return;
+    }
+    checkHeldKeys();
+    if (onShown) onShown();
+}
+
+const KeyTable::Row* EventDispatcher::controlKey(const SDL_keysym& key)
+{
+    if (!controls) return nullptr;
     const bool alt = (key.mod & KMOD_ALT) != 0 || altPending || altUsed;
-    if (key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && alt)) {
-        controls->toggleFullScreen();
-        return true;
-    }
-    if (key.sym == SDLK_m) {
-        controls->toggleSound();
-        return true;
-    }
-    if (key.sym == SDLK_n) {
-        controls->toggleMusic();
-        return true;
-    }
-    return false;
+    const KeyTable::Row* row = KeyTable::gameWide(key.sym, alt);
+    if (row) (controls->*row->control)();
+    return row;
 }
 
 void EventDispatcher::keyPressed(const SDL_keysym& key)
@@ -109,8 +118,8 @@ void EventDispatcher::keyPressed(const SDL_keysym& key)
         altKey = key;
         return;
     }
-    if (controlKey(key)) {
-        if (key.sym == SDLK_RETURN && altPending) {
+    if (const KeyTable::Row* row = controlKey(key)) {
+        if (row->withAlt && altPending) {
             altPending = false;
             altUsed = true;
         }

@@ -2,6 +2,7 @@
 
 #include "app/InputBindings.h"
 #include "app/JoystickDirections.h"
+#include "app/KeyTable.h"
 #include "app/MouseScaler.h"
 #include "app/PlayerControls.h"
 #include "app/StateHolder.h"
@@ -61,8 +62,14 @@ class EventDispatcher {
     static float axisValue(Sint16 raw);
 
   private:
-    // Hands a game-wide key to the controls; false when it is none.
-    bool controlKey(const SDL_keysym& key);
+    // One handler per kind of event.
+    void keyEvent(const SDL_KeyboardEvent& event);
+    void mouseEvent(const SDL_Event& event);
+    void joystickEvent(const SDL_Event& event);
+    void focusEvent(const SDL_ActiveEvent& event);
+    // Hands a game-wide key to the controls; its row, or nothing when it is
+    // none.
+    const KeyTable::Row* controlKey(const SDL_keysym& key);
     void pressKey(const SDL_keysym& key);
     void releaseKey(const SDL_keysym& key);
     void directionsChanged(int joystick, const std::vector<JoystickDirections::Change>& changes);

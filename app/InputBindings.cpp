@@ -1,34 +1,27 @@
 #include "app/InputBindings.h"
 
 #include "app/InputCodes.h"
+#include "app/KeyTable.h"
 
 void InputBindings::installDefaults()
 {
-    bind(43, "P1Up");
-    bind(44, "P1Left");
-    bind(45, "P1Right");
-    bind(46, "P1Down");
-    bind(65, "Escape");
-    bind(41, "Action");
-    bind(26, "Action");
-    bind(16, "Pause");
-    bind(InputCodes::forKeyPosition(InputCodes::zPosition), "Action");
-    bind(7, "Ghost");
+    for (const KeyTable::Row& row : KeyTable::rows())
+        if (row.source == KeyTable::Source::key) bind(row.input, row.action);
 }
 
 void InputBindings::installJoystickDefaults(int joystick)
 {
-    const int base = InputCodes::joystickBase(joystick);
-    bind(base + 0, "P1Up");
-    bind(base + 1, "P1Right");
-    bind(base + 2, "P1Down");
-    bind(base + 3, "P1Left");
-    bind(InputCodes::forJoystickButton(joystick, 0), "Action");
-    bind(InputCodes::forJoystickButton(joystick, 1), "Action");
-    bind(InputCodes::forJoystickButton(joystick, startButton), "Pause");
-    // Only from the pause, where the screen says so: a press in play by
-    // mistake must not end the run.
-    bindWhilePaused(InputCodes::forJoystickButton(joystick, backButton), "Escape");
+    for (const KeyTable::Row& row : KeyTable::rows()) {
+        if (row.source == KeyTable::Source::padDirection) {
+            bind(InputCodes::joystickBase(joystick) + row.input, row.action);
+        } else if (row.source == KeyTable::Source::padButton) {
+            const int code = InputCodes::forJoystickButton(joystick, row.input);
+            if (row.onlyWhilePaused)
+                bindWhilePaused(code, row.action);
+            else
+                bind(code, row.action);
+        }
+    }
 }
 
 void InputBindings::bind(int code, const std::string& action)

@@ -6,18 +6,13 @@
 // Input code -> action name. A code without a binding has the empty name.
 class InputBindings {
   public:
-    // Arrows -> "P1Up" / "P1Left" / "P1Right" / "P1Down", Escape -> "Escape",
-    // Space and z -> "Action", P -> "Pause", G -> "Ghost"; the key in Z's
-    // place on a US keyboard -> "Action" as well, whatever the layout writes
-    // there.
+    // The keys' rows of the key table (KeyTable): arrows, Escape, Space, Z
+    // and the key in Z's place on a US keyboard, P, G.
     void installDefaults();
-    // For one opened joystick: the first axis and the first hat run left and
-    // right (and up and down), buttons 0 and 1 jump, Start (button 7, where
-    // common pads have it) pauses, and Back (button 6) quits from the pause.
+    // The pad's rows of the key table, for one opened joystick: the first
+    // axis and the first hat run, two buttons jump, Start pauses, and Back
+    // quits from the pause.
     void installJoystickDefaults(int joystick);
-
-    static constexpr int startButton = 7;
-    static constexpr int backButton = 6;
 
     void bind(int code, const std::string& action);
     // What a code does while the screen is paused instead of its binding.

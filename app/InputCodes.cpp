@@ -1,61 +1,48 @@
 #include "app/InputCodes.h"
 
+#include "app/KeyCode.h"
+
 #include <SDL_keysym.h>
+
+namespace {
+
+// Runs of key symbols that take runs of codes, and single symbols.
+struct SymbolRun {
+    int first, last, code;
+};
+constexpr SymbolRun runs[] = {
+    {SDLK_a, SDLK_z, KeyCode::letter('a')},
+    {SDLK_0, SDLK_9, KeyCode::digit(0)},
+    {SDLK_KP0, SDLK_KP9, KeyCode::keypadDigit(0)},
+};
+struct SymbolCode {
+    int symbol, code;
+};
+constexpr SymbolCode symbols[] = {
+    {SDLK_TAB, KeyCode::tab},           {SDLK_RSHIFT, KeyCode::shift},
+    {SDLK_LSHIFT, KeyCode::shift},      {SDLK_RCTRL, KeyCode::ctrl},
+    {SDLK_LCTRL, KeyCode::ctrl},        {SDLK_RALT, KeyCode::alt},
+    {SDLK_LALT, KeyCode::alt},          {SDLK_SPACE, KeyCode::space},
+    {SDLK_RETURN, KeyCode::enter},      {SDLK_UP, KeyCode::up},
+    {SDLK_LEFT, KeyCode::left},         {SDLK_RIGHT, KeyCode::right},
+    {SDLK_DOWN, KeyCode::down},         {SDLK_HOME, KeyCode::home},
+    {SDLK_END, KeyCode::end},           {SDLK_PAGEUP, KeyCode::pageUp},
+    {SDLK_PAGEDOWN, KeyCode::pageDown}, {SDLK_MINUS, KeyCode::minus},
+    {SDLK_EQUALS, KeyCode::equals},     {SDLK_BACKSPACE, KeyCode::backspace},
+    {SDLK_DELETE, KeyCode::deleteKey},  {SDLK_ESCAPE, KeyCode::escape},
+    {SDLK_COMMA, KeyCode::comma},       {SDLK_PERIOD, KeyCode::period},
+};
+
+} // namespace
 
 int InputCodes::forKey(int keySymbol)
 {
-    if (keySymbol >= SDLK_a && keySymbol <= SDLK_z) return 1 + (keySymbol - SDLK_a);
-    if (keySymbol >= SDLK_0 && keySymbol <= SDLK_9) return 27 + (keySymbol - SDLK_0);
-    if (keySymbol >= SDLK_KP0 && keySymbol <= SDLK_KP9) return 51 + (keySymbol - SDLK_KP0);
-    switch (keySymbol) {
-    case SDLK_TAB:
-        return 37;
-    case SDLK_RSHIFT:
-    case SDLK_LSHIFT:
-        return 38;
-    case SDLK_RCTRL:
-    case SDLK_LCTRL:
-        return 39;
-    case SDLK_RALT:
-    case SDLK_LALT:
-        return 40;
-    case SDLK_SPACE:
-        return 41;
-    case SDLK_RETURN:
-        return 42;
-    case SDLK_UP:
-        return 43;
-    case SDLK_LEFT:
-        return 44;
-    case SDLK_RIGHT:
-        return 45;
-    case SDLK_DOWN:
-        return 46;
-    case SDLK_HOME:
-        return 47;
-    case SDLK_END:
-        return 48;
-    case SDLK_PAGEUP:
-        return 49;
-    case SDLK_PAGEDOWN:
-        return 50;
-    case SDLK_MINUS:
-        return 61;
-    case SDLK_EQUALS:
-        return 62;
-    case SDLK_BACKSPACE:
-        return 63;
-    case SDLK_DELETE:
-        return 64;
-    case SDLK_ESCAPE:
-        return 65;
-    case SDLK_COMMA:
-        return 66;
-    case SDLK_PERIOD:
-        return 67;
-    default:
-        return 0;
-    }
+    for (const SymbolRun& run : runs)
+        if (keySymbol >= run.first && keySymbol <= run.last)
+            return run.code + (keySymbol - run.first);
+    for (const SymbolCode& entry : symbols)
+        if (entry.symbol == keySymbol) return entry.code;
+    return KeyCode::none;
 }
 
 int InputCodes::forKeyPosition(int scancode)

@@ -20,6 +20,12 @@ class InputCodes {
     // continue the same way from 148, so no joystick's local codes 0..19 meet
     // another's.
     static int joystickBase(int joystick);
+    // The local codes of the directions the first two axes and the first hat
+    // lean to.
+    static constexpr int padUp = 0;
+    static constexpr int padRight = 1;
+    static constexpr int padDown = 2;
+    static constexpr int padLeft = 3;
     // Button b has the local code b + 4.
     static int forJoystickButton(int joystick, int button);
 

@@ -77,8 +77,8 @@ TEST_F(ApplicationTest, CommandLineWindowTitleCursorAndFirstState)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     ASSERT_NE(application->currentState(), nullptr);
     EXPECT_EQ(application->currentState()->name(), "TitleScreen");
-    EXPECT_TRUE(application->soundOff());
-    EXPECT_FALSE(application->musicOff());
+    EXPECT_TRUE(application->launchOptions().noSound);
+    EXPECT_FALSE(application->launchOptions().noMusic);
 
     quitAndRun(*application);
     application.reset();
@@ -127,7 +127,7 @@ TEST_F(ApplicationTest, MissingSizeComesFromTheDisplayWithItsMessages)
         << printed;
     EXPECT_EQ(SDL_GetVideoSurface()->w, display.width);
     EXPECT_EQ(SDL_GetVideoSurface()->h, display.height);
-    EXPECT_TRUE(application->musicOff());
+    EXPECT_TRUE(application->launchOptions().noMusic);
     quitAndRun(*application);
 }
 
@@ -140,8 +140,8 @@ TEST_F(ApplicationTest, EmptyCommandLineTakesTheSettingsFile)
     EXPECT_EQ(printed.find("Created"), std::string::npos) << printed;
     EXPECT_EQ(SDL_GetVideoSurface()->w, 800);
     EXPECT_EQ(SDL_GetVideoSurface()->h, 450);
-    EXPECT_TRUE(application->soundOff());
-    EXPECT_TRUE(application->musicOff());
+    EXPECT_TRUE(application->launchOptions().noSound);
+    EXPECT_TRUE(application->launchOptions().noMusic);
     quitAndRun(*application);
 }
 
@@ -202,8 +202,8 @@ TEST_F(ApplicationTest, MuteKeysSilenceTheStreamWhileTheSequencerKeepsTime)
 
     press(SDLK_m);
     quitAndRun(*application);
-    EXPECT_TRUE(application->soundMuted());
-    EXPECT_EQ(application->notice().text(), "Sound off");
+    EXPECT_TRUE(application->soundSwitches().muted());
+    EXPECT_EQ(application->soundSwitches().notice().text(), "Sound off");
     EXPECT_EQ(application->currentState()->name(), "TitleScreen");
     EXPECT_EQ(static_cast<TitleScreen*>(application->currentState())->page(), 0)
         << "M turned a page";
@@ -214,9 +214,9 @@ TEST_F(ApplicationTest, MuteKeysSilenceTheStreamWhileTheSequencerKeepsTime)
     press(SDLK_m);
     press(SDLK_n);
     quitAndRun(*application);
-    EXPECT_FALSE(application->soundMuted());
-    EXPECT_TRUE(application->musicMuted());
-    EXPECT_EQ(application->notice().text(), "Music off");
+    EXPECT_FALSE(application->soundSwitches().muted());
+    EXPECT_TRUE(application->soundSwitches().musicMuted());
+    EXPECT_EQ(application->soundSwitches().notice().text(), "Music off");
     EXPECT_GT(loudest(), 0.01f); // the chord is no pattern note: it sounds on
 }
 
