@@ -106,6 +106,12 @@ void OpenGLDrawer::fitSwitchedWindow()
     readWindowFramebuffer();
     bindWindowFramebuffer();
     forgetStill();
+    // A kept context's window buffers take their new size only after a
+    // buffer swap, dropping what was drawn into them: showing the cleared
+    // window once draws the first frame, and a still read back from it, at
+    // the new size.
+    clearNewWindow();
+    SDL_GL_SwapBuffers();
     clearNewWindow();
     fitLetterbox();
     setStartingState();

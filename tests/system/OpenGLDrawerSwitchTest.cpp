@@ -267,6 +267,7 @@ TEST(OpenGLDrawerSwitch, EveryListedKindIsMadeAgainAndShowsWhatItIsGivenAfter)
 {
     const Case cases[] = {
         {"the same window, made again", 640, 360, false, true},
+        {"full screen, new video mode", 1920, 1080, true, false},
         {"full screen, made again", 1920, 1080, true, true},
     };
     TemporaryFolder shaders;
@@ -288,7 +289,16 @@ TEST(OpenGLDrawerSwitch, EveryListedKindIsMadeAgainAndShowsWhatItIsGivenAfter)
 
         ASSERT_TRUE(drawer.switchWindow(c.width, c.height, c.fullScreen, c.makeAgain));
         if (c.width != 640) {
+            // The still read back in the first frame, in the new size: the
+            // sky of a screen shown again at once.
             showVariant(drawer, scene, 0);
+            int fullWidth = 0, fullHeight = 0;
+            const std::vector<unsigned char> full = capture(drawer, fullWidth, fullHeight);
+            const auto still = RenderTestWindow::pixel(first, 310, 20);
+            const unsigned char* shown =
+                &full[(std::size_t(fullHeight - 1 - 60) * fullWidth + 930) * 3];
+            EXPECT_NEAR(shown[0], still.r, 2) << "the still in full screen";
+            EXPECT_NEAR(shown[2], still.b, 2) << "the still in full screen";
             ASSERT_TRUE(drawer.switchWindow(640, 360, false, c.makeAgain));
         }
         const std::vector<unsigned char> after = showVariant(drawer, scene, 1);
