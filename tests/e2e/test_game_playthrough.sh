@@ -388,23 +388,33 @@ until (($(check count "$E2E_TMP/replay-epilogue.png" 20 390 1000 80 black) > bef
     sleep 0.2
     screenshot "$E2E_TMP/replay-epilogue.png"
 done
-sleep 0.3
-screenshot "$E2E_TMP/replay-epilogue.png"
 # The time line's black letters, one picture against the other. The scene
 # behind is drawn between steps, so a few edge pixels of the stones may
-# differ; another time would differ by a digit's hundreds.
-parted=$(/usr/bin/python3 - "$E2E_TMP/epilogue.png" "$E2E_TMP/replay-epilogue.png" <<'PY'
+# differ; another time would differ by a digit's hundreds. On a loaded
+# machine a capture can catch a moment that differs more (a cloud passing,
+# a frame late): the same time shows again within seconds, another never.
+timeLine() {
+    /usr/bin/python3 - "$E2E_TMP/epilogue.png" "$E2E_TMP/replay-epilogue.png" <<'PY'
 import sys
 import numpy as np
 from PIL import Image
 black = [(np.asarray(Image.open(p).convert("RGB"))[478:530, 20:580].astype(int) < 30).all(axis=2)
          for p in sys.argv[1:3]]
-print(int(black[0].sum()), int((black[0] != black[1]).sum()))
+print(int(black[0].sum()), int(black[1].sum()), int((black[0] != black[1]).sum()))
 PY
-)
-read -r letters differ <<<"$parted"
-((letters > 300 && differ < 80)) ||
-    fail "the replay's epilogue shows another time ($differ of $letters dark pixels differ)"
+}
+deadline=$(($(date +%s) + 15))
+for ((tries = 1; ; ++tries)); do
+    sleep 0.3
+    screenshot "$E2E_TMP/replay-epilogue.png"
+    read -r letters replayLetters differ <<<"$(timeLine)"
+    ((letters > 300 && differ < 80)) && break
+    alive
+    (($(date +%s) < deadline)) ||
+        fail "the replay's epilogue shows another time ($differ of $letters dark pixels differ; the replay's line has $replayLetters; $tries captures)"
+done
+[[ -n ${ZARNOVEL_SAVE_SHOTS:-} ]] && cp "$E2E_TMP/replay-epilogue.png" "$ZARNOVEL_SAVE_SHOTS/"
+((tries == 1)) || echo "note: the replay's time line matched at capture $tries"
 press_key Escape
 wait_for_exit 5
 expect_status 0
