@@ -23,9 +23,11 @@ bool sameTransform(const RecordedDraw& a, const RecordedDraw& b)
 void StackPictures::fold(std::vector<RecordedDraw>& draws, TextureTexels& texels)
 {
     auto foldable = [&](const RecordedDraw& d, const TexelMap* first) {
+        // The texels are looked up only for the few draws that may fold.
+        if (d.kind != RecordedDraw::Rotated || d.blend != Drawer::Alpha || !(d.colour[3] >= 1.0f))
+            return false;
         const TexelMap* map = texels.map(d.texture);
-        return d.kind == RecordedDraw::Rotated && d.blend == Drawer::Alpha && d.colour[3] >= 1.0f &&
-               map != nullptr && map->whiteOrClear() && !map->linear() &&
+        return map != nullptr && map->whiteOrClear() && !map->linear() &&
                (first == nullptr ||
                 (map->width() == first->width() && map->height() == first->height()));
     };

@@ -26,24 +26,23 @@ std::string_view GLObjectList::kindName(Kind kind)
 
 GLObjectList::Id GLObjectList::add(Kind kind, std::uint32_t name, Remake remake)
 {
-    const Id id = nextId++;
-    entries.emplace(id, Entry{kind, name, std::move(remake)});
-    return id;
+    entries.push_back({kind, true, name, std::move(remake)});
+    return Id(entries.size());
 }
 
 void GLObjectList::deleteTexture(Id id)
 {
-    const auto found = entries.find(id);
-    if (found == entries.end() || found->second.remake) return;
-    const GLuint texture = found->second.name;
+    if (id == 0 || id > entries.size()) return;
+    Entry& entry = entries[id - 1];
+    if (!entry.live || entry.remake) return;
+    const GLuint texture = entry.name;
     glDeleteTextures(1, &texture);
-    entries.erase(found);
+    entry = {entry.kind, false, 0, {}};
 }
 
 std::uint32_t GLObjectList::name(Id id) const
 {
-    const auto found = entries.find(id);
-    return found == entries.end() ? 0 : found->second.name;
+    return id == 0 || id > entries.size() ? 0 : entries[id - 1].name;
 }
 
 std::size_t GLObjectList::count(Kind kind) const
@@ -54,21 +53,21 @@ std::size_t GLObjectList::count(Kind kind) const
 std::vector<std::uint32_t> GLObjectList::names(Kind kind) const
 {
     std::vector<std::uint32_t> found;
-    for (const auto& [id, entry] : entries)
-        if (entry.kind == kind) found.push_back(entry.name);
+    for (const Entry& entry : entries)
+        if (entry.live && entry.kind == kind) found.push_back(entry.name);
     return found;
 }
 
 void GLObjectList::keep(TextureKeep& kept) const
 {
-    for (const auto& [id, entry] : entries)
-        if (!entry.remake) kept.keep(entry.name);
+    for (const Entry& entry : entries)
+        if (entry.live && !entry.remake) kept.keep(entry.name);
 }
 
 void GLObjectList::remake(const TextureKeep& kept)
 {
     for (const Kind kind : kinds)
-        for (auto& [id, entry] : entries)
-            if (entry.kind == kind)
+        for (Entry& entry : entries)
+            if (entry.live && entry.kind == kind)
                 entry.name = entry.remake ? entry.remake() : kept.remake(entry.name);
 }

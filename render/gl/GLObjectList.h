@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +16,8 @@ class TextureKeep;
 class GLObjectList {
   public:
     using Id = std::uint32_t;
-    // Makes the object again under a new context and gives its name.
+    // Makes the object again under a new context and gives its name; it adds
+    // nothing to the list.
     using Remake = std::function<std::uint32_t()>;
 
     // In the order they are made again: a framebuffer after its images.
@@ -59,9 +59,12 @@ class GLObjectList {
   private:
     struct Entry {
         Kind kind;
-        std::uint32_t name;
+        bool live;
+        std::uint32_t name; // 0 once freed
         Remake remake;
     };
-    std::map<Id, Entry> entries;
-    Id nextId = 1;
+    // By id - 1, so that the name of every bind is an index away. A freed
+    // texture keeps its place, emptied: ids are never handed out again, and
+    // textures are freed seldom.
+    std::vector<Entry> entries;
 };
