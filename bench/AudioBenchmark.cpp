@@ -4,6 +4,7 @@
 #include "audio/AudioSingleton.h"
 #include "audio/RandomSource.h"
 #include "audio/SimpleSynth.h"
+#include "bench/SourceFolder.h"
 #include "platform/FilePath.h"
 
 #include <benchmark/benchmark.h>
@@ -18,12 +19,9 @@ namespace {
 
 constexpr int bufferFrames = 512;
 
-// The repository holds the patches and pitch files next to this folder.
 FilePath dataDirectory()
 {
-    std::string here = __FILE__;
-    here = here.substr(0, here.rfind('/'));
-    return FilePath(here.substr(0, here.rfind('/')));
+    return FilePath(sourceFolder());
 }
 
 std::unique_ptr<AudioSingleton> makeEngine()

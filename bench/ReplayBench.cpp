@@ -2,6 +2,7 @@
 // played through the movement. The promise is "well under a second for any
 // real run"; the longest run a replay may hold is Replay::maxSteps steps.
 
+#include "bench/SourceFolder.h"
 #include "game/LevelMap.h"
 #include "game/MapHash.h"
 #include "game/ReplayCheck.h"
@@ -13,14 +14,6 @@
 #include <string>
 
 namespace {
-// The repository, next to this folder.
-std::string sourceFolder()
-{
-    std::string here = __FILE__;
-    here = here.substr(0, here.rfind('/'));
-    return here.substr(0, here.rfind('/'));
-}
-
 const LevelMap& level()
 {
     static const LevelMap map(sourceFolder() + "/levels/episode1.png");

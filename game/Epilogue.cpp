@@ -85,7 +85,7 @@ void Epilogue::playStep()
     // The texts' delays count only here, never while paused.
     if (scene.advance()) scene.warp.advance();
     // The player cannot act: nothing is held, no jump is asked for.
-    scene.step(Player::Keys{});
+    scene.step(StepActions{});
     // The texts count down as the step ends, the chord the moment the
     // second one is due.
     if (laterTextDelay > 0) --laterTextDelay;

@@ -18,12 +18,7 @@ class Lines {
     bool next(std::string_view& line)
     {
         while (at < text.size()) {
-            std::size_t end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            line = std::string_view(text).substr(at, end - at);
-            at = end + 1;
-            ++number;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            line = take();
             if (!line.empty() && line.front() != '#') return true;
         }
         return false;
@@ -32,17 +27,24 @@ class Lines {
     bool first(std::string_view& line)
     {
         if (text.empty()) return false;
-        std::size_t end = text.find('\n');
-        if (end == std::string::npos) end = text.size();
-        line = std::string_view(text).substr(0, end);
-        at = end + 1;
-        number = 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        line = take();
         return true;
     }
     int lineNumber() const { return number; }
 
   private:
+    // The line from `at` on, whatever it says.
+    std::string_view take()
+    {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line = std::string_view(text).substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
+
     const std::string& text;
     std::size_t at = 0;
     int number = 0;

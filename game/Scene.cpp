@@ -11,12 +11,6 @@ Scene::Scene(const std::string& levelPath, float startX, float startY, bool warp
 {
 }
 
-void Scene::step(const Player::Keys& keys)
-{
-    player.step(keys, map);
-    if (player.inAir) trail.emit(player);
-}
-
 void Scene::step(const StepActions& actions)
 {
     PlayRules::move(player, actions, map);

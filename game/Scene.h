@@ -5,6 +5,7 @@
 #include "game/LevelMap.h"
 #include "game/Player.h"
 #include "game/StarTrail.h"
+#include "game/StepActions.h"
 #include "game/TileRenderer.h"
 #include "game/TimeWarp.h"
 #include "render/Drawer.h"
@@ -26,9 +27,8 @@ class Scene {
     Scene(const std::string& levelPath, float startX, float startY, bool warpShrinking,
           std::uint32_t skyStill);
 
-    // One movement step with the held keys; in the air the player leaves a star.
-    void step(const Player::Keys& keys);
-    // The same with a step of play's actions (PlayRules::move).
+    // One movement step with a step of play's actions (PlayRules::move); in
+    // the air the player leaves a star.
     void step(const StepActions& actions);
     // Moves the world on from the step shown last: clouds, flames, stars
     // and the player's animation; and keeps where the camera was, for the

@@ -57,11 +57,15 @@ TEST(ReplayFile, VerifyTellsEachFileInOneExactLine)
         int status;
         std::string line; // after "<path>: ", or the whole line when won
     };
+    // The lines many cases share.
+    const std::string wonIn6 = "won in 6 steps (0:00.090)";
+    const std::string notAReplay = "not a replay: its first line is not \"zarnovel-replay 1\"";
+    const std::string notAStepLine = "not a count of steps and actions (as \"37 R J\")";
     const Case cases[] = {
-        {"won", replayText("6 J\n", 6), 0, "won in 6 steps (0:00.090)"},
+        {"won", replayText("6 J\n", 6), 0, wonIn6},
         {"comments, empty lines and CR LF", replayText("# climbs\r\n\r\n2 J\r\n# more\n4 J", 6), 0,
-         "won in 6 steps (0:00.090)"},
-        {"letters in any order", replayText("6 J R L\n", 6), 0, "won in 6 steps (0:00.090)"},
+         wonIn6},
+        {"letters in any order", replayText("6 J R L\n", 6), 0, wonIn6},
         {"never wins", replayText("40 R\n", 40), 1,
          "the run does not reach the warp in its 40 steps"},
         {"header's step count after the win", replayText("6 J\n3\n", 9), 1,
@@ -75,11 +79,9 @@ TEST(ReplayFile, VerifyTellsEachFileInOneExactLine)
          "replay format 2; this game reads format 1"},
         {"not a number for the version", "zarnovel-replay one\n", 2,
          "line 1: not a format version"},
-        {"not a replay", "GIF89a\x01\x02", 2,
-         "not a replay: its first line is not \"zarnovel-replay 1\""},
-        {"a comment before the magic line", "# mine\n" + replayText("6 J\n", 6), 2,
-         "not a replay: its first line is not \"zarnovel-replay 1\""},
-        {"empty", "", 2, "not a replay: its first line is not \"zarnovel-replay 1\""},
+        {"not a replay", "GIF89a\x01\x02", 2, notAReplay},
+        {"a comment before the magic line", "# mine\n" + replayText("6 J\n", 6), 2, notAReplay},
+        {"empty", "", 2, notAReplay},
         {"cut in its header", "zarnovel-replay 1\ngame 1.0.0\n", 2,
          "the file ends inside its header"},
         {"no game line", "zarnovel-replay 1\nlevel " + hashOf(shaftLevel()) + "\n", 2,
@@ -92,18 +94,14 @@ TEST(ReplayFile, VerifyTellsEachFileInOneExactLine)
          2, "steps of 20 ms; this game steps every 15 ms"},
         {"no steps to the win", replayText("", 0), 2,
          "line 5: the steps to the win must be 1 to 2400000"},
-        {"a letter that is no action", replayText("2 J\n4 R X\n", 6), 2,
-         "line 7: not a count of steps and actions (as \"37 R J\")"},
+        {"a letter that is no action", replayText("2 J\n4 R X\n", 6), 2, "line 7: " + notAStepLine},
         {"an action twice", replayText("6 J J\n", 6), 2, "line 6: an action given twice"},
-        {"no space between actions", replayText("6 RJ\n", 6), 2,
-         "line 6: not a count of steps and actions (as \"37 R J\")"},
-        {"a space too many", replayText("6  J\n", 6), 2,
-         "line 6: not a count of steps and actions (as \"37 R J\")"},
+        {"no space between actions", replayText("6 RJ\n", 6), 2, "line 6: " + notAStepLine},
+        {"a space too many", replayText("6  J\n", 6), 2, "line 6: " + notAStepLine},
         {"a count of 0", replayText("0 J\n6 J\n", 6), 2, "line 6: a count of 0 steps"},
-        {"a leading zero", replayText("06 J\n", 6), 2,
-         "line 6: not a count of steps and actions (as \"37 R J\")"},
+        {"a leading zero", replayText("06 J\n", 6), 2, "line 6: " + notAStepLine},
         {"a byte 0 in a line", replayText(std::string("6 J\0\n", 5), 6), 2,
-         "line 6: not a count of steps and actions (as \"37 R J\")"},
+         "line 6: " + notAStepLine},
         {"more steps than any run keeps", replayText("2000000\n2000000\n", 2400000), 2,
          "line 7: more than 2400000 steps in all"},
     };
