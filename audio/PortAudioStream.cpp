@@ -64,6 +64,15 @@ bool ownsItsThread(int hostApi)
     return hostApi == paALSA || hostApi == paOSS;
 }
 
+// A thread that took more than a tenth of a core over a look of 50 ms or
+// more spins (under load a spinning thread may get much less than a whole
+// core). `spent` and `before`: its processor seconds now and at the look
+// before, negative when the system could not tell.
+bool spins(double spent, double before, double seconds)
+{
+    return spent >= 0.0 && before >= 0.0 && seconds >= 0.05 && spent - before > 0.1 * seconds;
+}
+
 } // namespace
 
 PortAudioStream::PortAudioStream(const Settings& settings) : settings(settings) {}
@@ -175,13 +184,12 @@ bool PortAudioStream::stalled()
     const Clock::time_point now = Clock::now();
     const double spent = ThreadParker::processorSeconds(thread);
     const double seconds = std::chrono::duration<double>(now - lookedAt).count();
-    const bool spins = thread == lookedThread && spent >= 0.0 && lookedSeconds >= 0.0 &&
-                       seconds >= 0.05 && spent - lookedSeconds > 0.1 * seconds &&
-                       counted.quietFor(std::chrono::milliseconds(100));
+    const bool spinning = thread == lookedThread && spins(spent, lookedSeconds, seconds) &&
+                          counted.quietFor(std::chrono::milliseconds(100));
     lookedThread = thread;
     lookedSeconds = spent;
     lookedAt = now;
-    return spins;
+    return spinning;
 }
 
 void PortAudioStream::leave()
@@ -197,9 +205,8 @@ void PortAudioStream::leave()
     running = false;
 }
 
-// A thread of a stream given up waits, blocked, for a device that is gone;
-// one that took a tenth of a core since the last look spins (under load a
-// spinning thread may get much less than a whole core).
+// A thread of a stream given up waits, blocked, for a device that is gone,
+// unless it spins.
 void PortAudioStream::quieten()
 {
     const std::lock_guard<std::mutex> hold(mutex);
@@ -210,8 +217,7 @@ void PortAudioStream::quieten()
         const double spent = ThreadParker::processorSeconds(given.thread);
         const double seconds = std::chrono::duration<double>(now - given.at).count();
         if (seconds < 0.05) continue;
-        if (spent >= 0.0 && given.processorSeconds >= 0.0 &&
-            spent - given.processorSeconds > 0.1 * seconds)
+        if (spins(spent, given.processorSeconds, seconds))
             given.parked = ThreadParker::park(given.thread);
         given.processorSeconds = spent;
         given.at = now;

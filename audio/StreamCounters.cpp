@@ -20,7 +20,7 @@ std::int64_t nowNanos()
 
 // Long enough for any period a server runs at, short enough that a quit
 // after the server went away still takes well under a second.
-constexpr std::int64_t stallNanos = 300'000'000;
+constexpr std::chrono::milliseconds stallTime{300};
 
 } // namespace
 
@@ -61,7 +61,7 @@ void StreamCounters::count(unsigned long frames, bool underflow)
 
 bool StreamCounters::stalled() const
 {
-    return nowNanos() - lastCallback.load(std::memory_order_relaxed) > stallNanos;
+    return quietFor(stallTime);
 }
 
 bool StreamCounters::quietFor(std::chrono::milliseconds time) const

@@ -208,6 +208,12 @@ check_report() { # name: the stream report's figures, once the game has ended
     echo "  $calls buffers of $largest frames, $underflows underflows, output latency $latency s"
 }
 
+quit_playing() { # name: the game still plays, and Escape ends it
+    kill -0 "$GAME_PID" 2>/dev/null || fail "$1: the game ended by itself"
+    press_key Escape
+    wait_for_exit 5
+}
+
 run_row() { # name route arguments ending lines
     local name=$1 route=$2 arguments=$3 ending=$4 lines=$5 line chordEnd playStart playEnd taken
     local share other
@@ -238,9 +244,7 @@ run_row() { # name route arguments ending lines
             awk -v t="$taken" 'BEGIN { exit !(t >= 2.9 && t < 4) }' ||
                 fail "$name: another program's 3-second tone took $taken s beside the game"
         fi
-        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
-        press_key Escape
-        wait_for_exit 5
+        quit_playing "$name"
         ;;
     server-gone)
         [[ $RECORD == : ]] || stop_recording
@@ -266,9 +270,7 @@ run_row() { # name route arguments ending lines
                 "threads: $(head -n 6 "$E2E_TMP/threads" | tr '\n' ' ')"
         start_pipewire again
         music_back "$name"
-        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
-        press_key Escape
-        wait_for_exit 5
+        quit_playing "$name"
         ;;
     sink-swap)
         [[ $RECORD == : ]] || stop_recording
@@ -282,14 +284,10 @@ run_row() { # name route arguments ending lines
         done
         [[ -n $other ]] || fail "$name: no new sink"
         music_back "$name" other_sink
-        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
-        press_key Escape
-        wait_for_exit 5
+        quit_playing "$name"
         ;;
     silent)
-        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended by itself"
-        press_key Escape
-        wait_for_exit 5
+        quit_playing "$name"
         ;;
     esac
     expect_status 0

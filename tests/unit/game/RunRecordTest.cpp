@@ -78,7 +78,7 @@ TEST(RunRecord, KeepsTheRunAgainstTheBestAndTellsTheEpilogue)
         home.write("best-run.replay", "the old best\n");
         if (c.bestBefore) home.write("best-time", c.bestBefore);
         if (c.unwritable) {
-            std::filesystem::create_directories(home.path("best-time.new-" + blocked));
+            std::filesystem::create_directories(home.path("best-time.new" + blocked));
             std::filesystem::create_directories(home.path("best-run.replay.new" + blocked));
         }
         const Replay run = runOf(c.run);
