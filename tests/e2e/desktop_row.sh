@@ -159,11 +159,20 @@ same_as_shown() {
     if [[ $1 == full ]]; then
         # The classic layer shows full screen in a window of its own, over
         # the titled one.
-        local shown=$WID
-        [[ $layer == classic ]] &&
-            shown=$(xwininfo -root -children |
-                awk -v size=" ${screen_w}x${screen_h}+0+0 " 'index($0, size) { id = $1 } END { print id }')
-        xwd -id "$shown" -silent | /usr/bin/convert xwd:- "$E2E_TMP/own.png" || fail "screenshot failed"
+        # A switch may have made the window again, and on a loaded machine
+        # the search may still find the one going away: looked up afresh
+        # until a capture takes.
+        local shown tries
+        for ((tries = 1; ; ++tries)); do
+            wait_for_window
+            shown=$WID
+            [[ $layer == classic ]] &&
+                shown=$(xwininfo -root -children |
+                    awk -v size=" ${screen_w}x${screen_h}+0+0 " 'index($0, size) { id = $1 } END { print id }')
+            xwd -id "$shown" -silent 2>/dev/null | /usr/bin/convert xwd:- "$E2E_TMP/own.png" 2>/dev/null && break
+            ((tries < 5)) || fail "screenshot failed"
+            sleep 0.5
+        done
         composited "$E2E_TMP/shown.png"
         # Weston's panel stays over the classic layer's full-screen window
         # (one the manager does not manage): its strip is not compared.
